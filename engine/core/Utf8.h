@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::utf8 {
+
+/// What a byte that belongs to no well-formed character stands for.
+inline constexpr char32_t kReplacement = 0xFFFD;
+
+/// One character of a text and the bytes that spell it.
+struct Character {
+    char32_t code;
+    std::string_view bytes;
+};
+
+/// Splits a text into its characters. Each stray byte is a `kReplacement` of its own.
+std::vector<Character> characters(std::string_view text);
+
+} // namespace engine::utf8

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace engine {
+
+/// A picture in memory: rows from the top, four bytes a pixel (red, green, blue, straight alpha).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+
+    Size size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+};
+
+/// Reads a PNG, a JPEG or a ".pvr.ccz" (a zlib stream holding a PVR v3 RGBA8888 image).
+/// Throws an `Error` that names the file when it is missing or damaged.
+Image loadImage(const std::filesystem::path& file);
+
+/// Throws an `Error` when the file can't be written.
+void savePng(const Image& image, const std::filesystem::path& file);
+
+} // namespace engine

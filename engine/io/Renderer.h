@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/io/Image.h"
+
+#include <span>
+
+namespace engine {
+
+/// A picture that a renderer can draw. It must not outlive the renderer that made it.
+class Texture : public RefCounted {
+public:
+    explicit Texture(Size pixels) : size(pixels) {}
+
+    const Size size;
+};
+
+/// A corner of a quad: in pixels from the frame's top left, and in fractions of the texture from its top
+/// left.
+struct Vertex {
+    Vec2 position;
+    Color color;
+    std::uint8_t opacity = kOpaque;
+    Vec2 uv;
+};
+
+/// The seam to the graphics library.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual Ref<Texture> createTexture(const Image& image) = 0;
+    virtual Ref<Texture> loadTexture(const std::filesystem::path& file) {
+        return createTexture(loadImage(file));
+    }
+
+    /// Starts a frame: all black, nothing clipped. The host shows it afterwards.
+    virtual void clear() = 0;
+
+    /// Keeps what follows inside a rectangle of pixels, measured from the top left.
+    virtual void clip(Rect pixels) = 0;
+
+    /// One draw call, alpha-blended: every four vertices go round one quad. Without a texture they are
+    /// filled.
+    virtual void drawQuads(const Texture* texture, std::span<const Vertex> vertices) = 0;
+};
+
+} // namespace engine
