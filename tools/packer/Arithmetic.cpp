@@ -29,6 +29,14 @@ public:
         parser.DefineConst("pi", std::numbers::pi);
         parser.DefineFun("noise", noise);
         parser.DefineFun(
+            "pow", +[](double x, double y) { return std::pow(x, y); });
+        parser.DefineFun(
+            "hypot", +[](double x, double y) { return std::hypot(x, y); });
+        parser.DefineFun(
+            "round", +[](double x) { return std::round(x); });
+        parser.DefineFun(
+            "ceil", +[](double x) { return std::ceil(x); });
+        parser.DefineFun(
             "floor", +[](double x) { return std::floor(x); });
         parser.DefineFun(
             "mod", +[](double x, double m) { return x - m * std::floor(x / m); });
