@@ -65,7 +65,7 @@ private:
         } else if (tag == "if") {
             const std::string test = variables.substitute(required(from, "test"));
             if (!test.empty() && toNumber(test) != 0.0)
-                content(from, to, variables);
+                variables = content(from, to, variables);
         } else if (tag == "include") {
             include(from, to, variables);
         } else if (tag == "style") {
