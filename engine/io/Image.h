@@ -10,10 +10,21 @@ namespace engine {
 
 /// A picture in memory: rows from the top, four bytes a pixel (red, green, blue, straight alpha).
 struct Image {
+    static constexpr int kBytesPerPixel = 4;
+
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
 
+    /// A clear picture.
+    static Image blank(int width, int height) {
+        return {width, height, std::vector<std::uint8_t>(std::size_t{kBytesPerPixel} * width * height)};
+    }
+
+    int pitch() const { return width * kBytesPerPixel; }
+    std::uint8_t* pixel(int x, int y) {
+        return &pixels[(static_cast<std::size_t>(y) * width + x) * kBytesPerPixel];
+    }
     Size size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
 };
 

@@ -1,0 +1,155 @@
+#include "engine/io/Image.h"
+
+#include "engine/core/Error.h"
+#include "engine/io/Sdl.h"
+
+#include <SDL_image.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <span>
+
+namespace engine {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint32_t kLongestSide = 8192;
+
+/// Why a picture can't be read; `loadImage` adds the file's name.
+struct Damage : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Bytes readFile(const std::filesystem::path& file) {
+    std::error_code failure;
+    const auto size = std::filesystem::file_size(file, failure);
+    if (failure)
+        throw Damage(failure.message());
+    Bytes bytes(size);
+    if (!std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(bytes.data()), std::ssize(bytes)))
+        throw Damage("the file is unreadable");
+    return bytes;
+}
+
+/// Reads a zlib stream piece by piece.
+class Inflater {
+public:
+    explicit Inflater(std::span<std::uint8_t> packed) {
+        stream.next_in = packed.data();
+        stream.avail_in = static_cast<uInt>(packed.size());
+        status = inflateInit(&stream);
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+    ~Inflater() { inflateEnd(&stream); }
+
+    void read(std::span<std::uint8_t> into) {
+        if (inflateInto(into) != into.size())
+            throw Damage("its compressed data is damaged");
+    }
+
+    /// Only at its end does the stream's checksum tell whether all of it was sound.
+    void finish() {
+        std::array<std::uint8_t, 1> surplus{};
+        if (inflateInto(surplus) != 0 || status != Z_STREAM_END)
+            throw Damage("its compressed data is damaged");
+    }
+
+private:
+    std::size_t inflateInto(std::span<std::uint8_t> into) {
+        stream.next_out = into.data();
+        stream.avail_out = static_cast<uInt>(into.size());
+        while (status == Z_OK && stream.avail_out > 0)
+            status = inflate(&stream, Z_NO_FLUSH);
+        return into.size() - stream.avail_out;
+    }
+
+    z_stream stream{};
+    int status = Z_OK;
+};
+
+/// The start of a PVR v3 image, whose numbers are little-endian.
+struct PvrHeader {
+    std::array<std::uint8_t, 52> bytes{};
+
+    bool isRgba8888() const {
+        constexpr std::uint32_t kVersion3 = 0x03525650;
+        constexpr std::array<std::uint8_t, 8> kFormat{'r', 'g', 'b', 'a', 8, 8, 8, 8};
+        return word(0) == kVersion3 &&
+               std::ranges::equal(std::span(bytes).subspan(8, kFormat.size()), kFormat);
+    }
+    std::uint32_t height() const { return word(24); }
+    std::uint32_t width() const { return word(28); }
+    std::uint32_t metadataSize() const { return word(48); }
+
+    std::uint32_t word(std::size_t at) const {
+        return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t{bytes[at + 3]} << 24;
+    }
+};
+
+Image decodePvr(Bytes packed) {
+    constexpr std::uint32_t kMostMetadata = 1 << 16;
+    const auto isSane = [](std::uint32_t side) { return side >= 1 && side <= kLongestSide; };
+
+    Inflater inflater(packed);
+    PvrHeader header;
+    inflater.read(header.bytes);
+    if (!header.isRgba8888())
+        throw Damage("it holds no PVR v3 RGBA8888 image");
+    if (!isSane(header.width()) || !isSane(header.height()) || header.metadataSize() > kMostMetadata)
+        throw Damage("its header is damaged");
+
+    Bytes metadata(header.metadataSize());
+    inflater.read(metadata);
+    Image image = Image::blank(static_cast<int>(header.width()), static_cast<int>(header.height()));
+    inflater.read(image.pixels);
+    inflater.finish();
+    return image;
+}
+
+/// Asked before decoding, since the decoders fill in what a cut-off JPEG lacks and print their own
+/// complaints.
+bool isCutShort(const Bytes& bytes) {
+    constexpr std::array<std::uint8_t, 2> kJpegEnd{0xFF, 0xD9};
+    constexpr std::array<std::uint8_t, 8> kPngEnd{'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    const auto endsWith = [&](std::span<const std::uint8_t> end) {
+        return bytes.size() >= end.size() && std::ranges::equal(std::span(bytes).last(end.size()), end);
+    };
+    return !endsWith(kJpegEnd) && !endsWith(kPngEnd);
+}
+
+Image decodePngOrJpeg(const Bytes& bytes) {
+    if (isCutShort(bytes))
+        throw Damage("it is no complete PNG or JPEG");
+    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    const Surface rgba(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0)
+                               : nullptr);
+    if (!rgba)
+        throw Damage(SDL_GetError());
+
+    Image image = Image::blank(rgba->w, rgba->h);
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch,
+                      SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.pitch());
+    return image;
+}
+
+} // namespace
+
+Image loadImage(const std::filesystem::path& file) {
+    try {
+        return file.extension() == ".ccz" ? decodePvr(readFile(file)) : decodePngOrJpeg(readFile(file));
+    } catch (const Damage& damage) {
+        throw Error("cannot load the picture {}: {}", file.string(), damage.what());
+    }
+}
+
+void savePng(const Image& image, const std::filesystem::path& file) {
+    const Surface surface = surfaceOver(image);
+    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0)
+        throw Error("cannot write the picture {}: {}", file.string(), SDL_GetError());
+}
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/io/SdlRenderer.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/io/Sdl.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+// SDL reads a vertex's tint and opacity in place, as one colour.
+static_assert(sizeof(Color) == 3 && offsetof(Vertex, opacity) == offsetof(Vertex, color) + sizeof(Color));
+
+constexpr int kCornersPerQuad = 4;
+constexpr std::array kTrianglesOfQuad{0, 1, 2, 0, 2, 3};
+
+/// A picture on the graphics card.
+class SdlTexture final : public Texture {
+public:
+    SdlTexture(SDL_Renderer* renderer, const Image& image)
+        : Texture(image.size()),
+          handle(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+                                   image.height)) {
+        if (!handle || SDL_UpdateTexture(handle.get(), nullptr, image.pixels.data(), image.pitch()) != 0)
+            throw Error("cannot make a texture of {}x{} pixels: {}", image.width, image.height,
+                        SDL_GetError());
+        SDL_SetTextureBlendMode(handle.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(handle.get(), SDL_ScaleModeLinear);
+    }
+
+    const Handle<SDL_Texture, SDL_DestroyTexture> handle;
+};
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer& target) : sdl(&target) {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, kOpaque);
+}
+
+Ref<Texture> SdlRenderer::createTexture(const Image& image) {
+    return make<SdlTexture>(sdl, image);
+}
+
+void SdlRenderer::clear() {
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_RenderClear(sdl);
+}
+
+void SdlRenderer::clip(Rect pixels) {
+    const auto whole = [](float value) { return static_cast<int>(std::lround(value)); };
+    SDL_Rect rect{whole(pixels.x), whole(pixels.y), 0, 0};
+    rect.w = whole(pixels.x + pixels.width) - rect.x;
+    rect.h = whole(pixels.y + pixels.height) - rect.y;
+
+    // To SDL an empty rectangle can mean no clipping at all.
+    constexpr SDL_Rect kOutsideTheFrame{-1, -1, 1, 1};
+    SDL_RenderSetClipRect(sdl, SDL_RectEmpty(&rect) ? &kOutsideTheFrame : &rect);
+}
+
+void SdlRenderer::drawQuads(const Texture* texture, std::span<const Vertex> vertices) {
+    const std::size_t indexCount = vertices.size() / kCornersPerQuad * kTrianglesOfQuad.size();
+    if (indexCount == 0)
+        return;
+    while (indices.size() < indexCount) {
+        const int first = static_cast<int>(indices.size() / kTrianglesOfQuad.size()) * kCornersPerQuad;
+        for (const int corner : kTrianglesOfQuad)
+            indices.push_back(first + corner);
+    }
+
+    constexpr int kStride = sizeof(Vertex);
+    const Vertex& first = vertices.front();
+    if (SDL_RenderGeometryRaw(sdl, texture ? static_cast<const SdlTexture*>(texture)->handle.get() : nullptr,
+                              &first.position.x, kStride, reinterpret_cast<const SDL_Color*>(&first.color),
+                              kStride, &first.uv.x, kStride, static_cast<int>(vertices.size()),
+                              indices.data(), static_cast<int>(indexCount), sizeof(int)) != 0)
+        logLine("drawing failed: {}", SDL_GetError());
+}
+
+} // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/io/SdlWindow.h"
+
+#include "engine/core/Error.h"
+#include "engine/io/Sdl.h"
+#include "engine/io/SdlRenderer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+using Mode = WindowSettings::Mode;
+
+/// Keeps SDL's video subsystem running.
+class Video {
+public:
+    explicit Video(Mode mode) {
+        // Left to itself, SDL falls back on a driver that shows nothing. SDL_VIDEODRIVER still overrides
+        // this.
+        const char* drivers = std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // Nobody reads a hidden window's events, so a signal must not become one.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, mode == Mode::Hidden ? "1" : "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw Error("cannot open a display: {}", SDL_GetError());
+    }
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+SDL_Point windowSize(const WindowSettings& settings) {
+    // The rest is left for the title bar and for panels that the desktop doesn't report.
+    constexpr float kShareOfScreen = 0.92f;
+
+    Size size = settings.size;
+    if (SDL_Rect screen; settings.shrinksToFitScreen && SDL_GetDisplayUsableBounds(0, &screen) == 0)
+        size = fitInside(size, {std::min(size.width, static_cast<float>(screen.w)),
+                                std::min(size.height, static_cast<float>(screen.h) * kShareOfScreen)})
+                   .size();
+    return {static_cast<int>(std::lround(size.width)), static_cast<int>(std::lround(size.height))};
+}
+
+SDL_Window* openWindow(const WindowSettings& settings) {
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (settings.mode == Mode::Hidden)
+        flags |= SDL_WINDOW_HIDDEN;
+    else
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.mode == Mode::Fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    const auto [width, height] = settings.mode == Mode::Hidden ? SDL_Point{1, 1} : windowSize(settings);
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window)
+        throw Error("cannot open a window: {}", SDL_GetError());
+    return window;
+}
+
+SDL_Renderer* openRenderer(SDL_Window* window, Mode mode) {
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (mode == Mode::Hidden ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer)
+        throw Error("cannot draw with OpenGL: {}", SDL_GetError());
+    return renderer;
+}
+
+} // namespace
+
+struct SdlWindow::Parts {
+    explicit Parts(const WindowSettings& settings)
+        : video(settings.mode), window(openWindow(settings)), sdl(openRenderer(window.get(), settings.mode)),
+          renderer(*sdl) {}
+
+    Video video;
+    Handle<SDL_Window, SDL_DestroyWindow> window;
+    Handle<SDL_Renderer, SDL_DestroyRenderer> sdl;
+    Handle<SDL_Texture, SDL_DestroyTexture> canvas; ///< OpenGL promises a hidden window no pixels of its own
+    SdlRenderer renderer;
+};
+
+SdlWindow::SdlWindow(const WindowSettings& settings) : parts(std::make_unique<Parts>(settings)) {
+    if (settings.mode != Mode::Hidden)
+        return;
+    const auto [width, height] = windowSize(settings);
+    parts->canvas.reset(
+        SDL_CreateTexture(parts->sdl.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!parts->canvas || SDL_SetRenderTarget(parts->sdl.get(), parts->canvas.get()) != 0)
+        throw Error("cannot draw off screen at {}x{} pixels: {}", width, height, SDL_GetError());
+}
+
+SdlWindow::~SdlWindow() = default;
+
+Renderer& SdlWindow::renderer() {
+    return parts->renderer;
+}
+
+Size SdlWindow::frameSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(parts->sdl.get(), &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Image SdlWindow::screenshot() {
+    const Size size = frameSize();
+    Image image = Image::blank(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (SDL_RenderReadPixels(parts->sdl.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             image.pitch()) != 0)
+        throw Error("cannot read the frame back: {}", SDL_GetError());
+    return image;
+}
+
+void SdlWindow::present() {
+    if (parts->canvas)
+        SDL_RenderFlush(parts->sdl.get());
+    else
+        SDL_RenderPresent(parts->sdl.get());
+}
+
+void SdlWindow::setIcon(const Image& icon) {
+    SDL_SetWindowIcon(handle(), surfaceOver(icon).get());
+}
+
+SDL_Window* SdlWindow::handle() const {
+    return parts->window.get();
+}
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/io/Renderer.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+/// How a window opens.
+struct WindowSettings {
+    enum class Mode {
+        Hidden, ///< draws off screen, at any size
+        Windowed,
+        Fullscreen,
+    };
+
+    Size size{640, 960};
+    Mode mode = Mode::Hidden;
+    std::string title;
+    bool shrinksToFitScreen = false; ///< keeping the proportions of `size`
+};
+
+/// A window and the OpenGL renderer that draws into it. It must outlive every texture made there.
+class SdlWindow {
+public:
+    /// Throws an `Error` when there is no display, or no OpenGL on it.
+    explicit SdlWindow(const WindowSettings& settings);
+    ~SdlWindow();
+
+    Renderer& renderer();
+
+    /// The size, in pixels, of what is drawn.
+    Size frameSize() const;
+
+    /// What has been drawn since the last `present()`.
+    Image screenshot();
+
+    /// Shows the frame, in step with the display where the driver can.
+    void present();
+
+    void setIcon(const Image& icon);
+
+    /// For a host's own dealings with SDL.
+    SDL_Window* handle() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts;
+};
+
+} // namespace engine
