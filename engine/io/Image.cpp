@@ -1,6 +1,7 @@
 #include "engine/io/Image.h"
 
 #include "engine/core/Error.h"
+#include "engine/io/QuietStderr.h"
 #include "engine/io/Sdl.h"
 
 #include <SDL_image.h>
@@ -110,8 +111,7 @@ Image decodePvr(Bytes packed) {
     return image;
 }
 
-/// Asked before decoding, since the decoders fill in what a cut-off JPEG lacks and print their own
-/// complaints.
+/// The decoder itself would fill in what a cut-off JPEG lacks.
 bool isCutShort(const Bytes& bytes) {
     constexpr std::array<std::uint8_t, 2> kJpegEnd{0xFF, 0xD9};
     constexpr std::array<std::uint8_t, 8> kPngEnd{'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
@@ -124,6 +124,7 @@ bool isCutShort(const Bytes& bytes) {
 Image decodePngOrJpeg(const Bytes& bytes) {
     if (isCutShort(bytes))
         throw Damage("it is no complete PNG or JPEG");
+    const QuietStderr quiet;
     const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
     const Surface rgba(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0)
                                : nullptr);

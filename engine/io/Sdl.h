@@ -1,22 +1,11 @@
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "engine/io/Image.h"
 
 #include <SDL.h>
 
-#include <memory>
-
 namespace engine {
-
-/// Calls a C library's release function.
-template <auto release>
-struct Releaser {
-    void operator()(auto* object) const { release(object); }
-};
-
-/// Owns an object of a C library.
-template <class T, auto release>
-using Handle = std::unique_ptr<T, Releaser<release>>;
 
 using Surface = Handle<SDL_Surface, SDL_FreeSurface>;
 
