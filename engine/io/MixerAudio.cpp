@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/io/DriverStartUp.h"
 #include "engine/io/Limiter.h"
 #include "engine/io/QuietStderr.h"
 
@@ -58,7 +59,7 @@ public:
     /// None when there is no sound card.
     static std::unique_ptr<Device> open() {
         {
-            const QuietStderr quiet;
+            const DriverStartUp startUp;
             // Floating-point samples can add up beyond full scale, for the limiter to bring back.
             if (Mix_OpenAudioDevice(kSampleRate, AUDIO_F32SYS, kStereo, kBufferFrames, nullptr, 0) == 0)
                 return std::make_unique<Device>();

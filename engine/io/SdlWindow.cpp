@@ -1,6 +1,7 @@
 #include "engine/io/SdlWindow.h"
 
 #include "engine/core/Error.h"
+#include "engine/io/DriverStartUp.h"
 #include "engine/io/Sdl.h"
 #include "engine/io/SdlRenderer.h"
 
@@ -12,26 +13,20 @@ namespace {
 
 using Mode = WindowSettings::Mode;
 
-/// Keeps SDL's video subsystem running.
-class Video {
-public:
-    explicit Video(Mode mode) {
-        // Left to itself, SDL falls back on a driver that shows nothing. SDL_VIDEODRIVER still overrides
-        // this.
-        const char* drivers = std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11";
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        // Nobody reads a hidden window's events, so a signal must not become one.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, mode == Mode::Hidden ? "1" : "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw Error("cannot open a display: {}", SDL_GetError());
-    }
-    Video(const Video&) = delete;
-    Video& operator=(const Video&) = delete;
-    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-};
+/// Video stays up until the process ends: the graphics driver keeps caches that unloading it would leak.
+void startVideo(Mode mode) {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    // Left to itself, SDL falls back on a driver that shows nothing. SDL_VIDEODRIVER still overrides this.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Nobody reads a hidden window's events, so a signal must not become one.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, mode == Mode::Hidden ? "1" : "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw Error("cannot open a display: {}", SDL_GetError());
+}
 
 SDL_Point windowSize(const WindowSettings& settings) {
     // The rest is left for the title bar and for panels that the desktop doesn't report.
@@ -74,17 +69,18 @@ SDL_Renderer* openRenderer(SDL_Window* window, Mode mode) {
 
 struct SdlWindow::Parts {
     explicit Parts(const WindowSettings& settings)
-        : video(settings.mode), window(openWindow(settings)), sdl(openRenderer(window.get(), settings.mode)),
-          renderer(*sdl) {}
+        : window(openWindow(settings)), sdl(openRenderer(window.get(), settings.mode)), renderer(*sdl) {}
 
-    Video video;
     Handle<SDL_Window, SDL_DestroyWindow> window;
     Handle<SDL_Renderer, SDL_DestroyRenderer> sdl;
     Handle<SDL_Texture, SDL_DestroyTexture> canvas; ///< OpenGL promises a hidden window no pixels of its own
     SdlRenderer renderer;
 };
 
-SdlWindow::SdlWindow(const WindowSettings& settings) : parts(std::make_unique<Parts>(settings)) {
+SdlWindow::SdlWindow(const WindowSettings& settings) {
+    const DriverStartUp startUp;
+    startVideo(settings.mode);
+    parts = std::make_unique<Parts>(settings);
     if (settings.mode != Mode::Hidden)
         return;
     const auto [width, height] = windowSize(settings);
