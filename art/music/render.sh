@@ -3,7 +3,7 @@
 set -eu
 score=$1 soundfont=$2 out=$3
 rate=44100
-peak_db=-8 # leaves room for the effects
+peak_db=-7 # leaves room for the effects
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -30,7 +30,9 @@ sox -V1 -m -v 1 "$work/played.wav" -v 1 "$work/tail.wav" "$work/loop.wav" trim 0
 # Filters remember, so they run through the last seconds first and reach the start as they will leave the end.
 sox -V1 "$work/loop.wav" "$work/run-up.wav" trim -2
 sox -V1 -R "$work/run-up.wav" "$work/loop.wav" -b 16 "$work/master.wav" \
-    highpass 32 treble +3 5000 gain -n -6 compand 0.002,0.12 6:-70,-70,-20,-20,0,-11 trim 2 gain -n $peak_db
+    highpass 32 treble +3 5000 gain -n -6 compand 0.002,0.12 6:-70,-70,-20,-20,0,-11 0 -90 0.004 \
+    trim 2 gain -n $peak_db
 
-# LAME's header records the padding that it adds, and the decoder takes it off again.
-lame --quiet -V 2 "$work/master.wav" "$out"
+# LAME's header records the padding that it adds, and the decoder takes it off again. With fewer bits, or
+# with its low-pass filter, the abrupt first samples would come out as a faint tick.
+lame --quiet -b 256 --lowpass -1 "$work/master.wav" "$out"
