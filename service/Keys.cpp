@@ -1,0 +1,122 @@
+#include "service/Keys.h"
+
+#include <fmt/format.h>
+#include <sodium.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace service {
+namespace {
+
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
+
+/// One key: what it is called outside, and what it must look like.
+struct Setting {
+    const char* name;
+    std::string Keys::*value;
+    size_t length;
+    std::string_view alphabet;
+    int underscores;
+    std::string_view form;
+
+    bool accepts(std::string_view text) const {
+        const auto isAllowed = [&](char letter) {
+            return letter == '_' || alphabet.find(letter) != alphabet.npos;
+        };
+        return text.size() == length && std::ranges::all_of(text, isAllowed) &&
+               std::ranges::count(text, '_') == underscores;
+    }
+};
+
+constexpr Setting kSettings[] = {
+    {"CIRRUS_APP_ID", &Keys::appId, 24, kHexDigits, 0, "lowercase hexadecimal digits"},
+    {"CIRRUS_SECRET_KEY", &Keys::secretKey, 16, kHexDigits, 0, "lowercase hexadecimal digits"},
+    {"CIRRUS_SCORE_SALT", &Keys::scoreSalt, 15, kLetters, 1,
+     "characters: lowercase letters and one underscore"},
+};
+
+Keys checked(Keys keys, const std::string& origin) {
+    for (const Setting& setting : kSettings)
+        if (!setting.accepts(keys.*setting.value))
+            throw std::runtime_error(
+                fmt::format("{} in {} must be {} {}", setting.name, origin, setting.length, setting.form));
+    return keys;
+}
+
+Keys load(const fs::path& path) {
+    std::ifstream file(path);
+    if (!file)
+        throw std::runtime_error("cannot read " + path.string());
+    Keys keys;
+    for (std::string name, value; std::getline(file >> std::ws, name, '=') >> value;)
+        for (const Setting& setting : kSettings)
+            if (name == setting.name)
+                keys.*setting.value = value;
+    return checked(keys, path.string());
+}
+
+/// The file is private from its first moment, and gets its name only when it is whole.
+void save(const Keys& keys, const fs::path& path) {
+    std::string text;
+    for (const Setting& setting : kSettings)
+        text += fmt::format("{}={}\n", setting.name, keys.*setting.value);
+
+    std::string draft = path.string() + ".XXXXXX";
+    const int file = mkstemp(draft.data());
+    if (file < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot create " + path.string());
+    const bool written = write(file, text.data(), text.size()) == std::ssize(text) && fsync(file) == 0;
+    close(file);
+    if (!written) {
+        fs::remove(draft);
+        throw std::runtime_error("cannot write " + path.string());
+    }
+    fs::rename(draft, path);
+}
+
+} // namespace
+
+Keys Keys::generate() {
+    if (sodium_init() < 0)
+        throw std::runtime_error("no source of random numbers");
+    Keys keys;
+    for (const Setting& setting : kSettings) {
+        std::string& key = keys.*setting.value;
+        while (key.size() < setting.length)
+            key += setting.alphabet[randombytes_uniform(setting.alphabet.size())];
+        key.replace(setting.length / 2, setting.underscores, setting.underscores, '_');
+    }
+    return keys;
+}
+
+Keys Keys::loadOrGenerate(const fs::path& dataFolder) {
+    const fs::path path = fileIn(dataFolder);
+    if (!fs::exists(path)) {
+        fs::create_directories(dataFolder);
+        save(generate(), path);
+    }
+    return load(path);
+}
+
+std::optional<Keys> Keys::fromEnvironment() {
+    Keys keys;
+    for (const Setting& setting : kSettings)
+        if (const char* value = std::getenv(setting.name))
+            keys.*setting.value = value;
+    if (keys == Keys())
+        return std::nullopt;
+    return checked(keys, "the environment");
+}
+
+fs::path Keys::fileIn(const fs::path& dataFolder) {
+    return dataFolder / "service-keys.env";
+}
+
+} // namespace service

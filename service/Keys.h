@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace service {
+
+/// The three settings that a game and its service must agree on. Failures are `std::runtime_error`s, whose
+/// texts never hold a key.
+struct Keys {
+    std::string appId;
+    std::string secretKey;
+    std::string scoreSalt;
+
+    static Keys generate();
+
+    /// The keys kept in the folder's "service-keys.env"; made first if there are none, for the owner's eyes
+    /// only.
+    static Keys loadOrGenerate(const std::filesystem::path& dataFolder);
+
+    /// From CIRRUS_APP_ID, CIRRUS_SECRET_KEY and CIRRUS_SCORE_SALT; nothing when none of them is set.
+    static std::optional<Keys> fromEnvironment();
+
+    static std::filesystem::path fileIn(const std::filesystem::path& dataFolder);
+
+    bool operator==(const Keys&) const = default;
+};
+
+} // namespace service

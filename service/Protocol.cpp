@@ -1,0 +1,199 @@
+#include "service/Protocol.h"
+
+#include "service/Text.h"
+
+#include <cJSON.h>
+#include <fmt/format.h>
+#include <sodium.h>
+
+#include <charconv>
+
+namespace service {
+namespace {
+
+enum class Result {
+    Success = 1000,
+    NameTaken = 1001,
+    BadEmail = 1002,
+    BadName = 1003,
+    BadPassword = 1004,
+    /// A wrong signature, login or score. The game tells none of these apart.
+    Refused = 1005,
+};
+
+constexpr int kRankingLength = 30;
+/// What the game's account form lets a player type, in characters.
+constexpr size_t kLongestEntry = 10;
+constexpr size_t kLongestEmail = 254;
+
+/// A JSON object that starts with the member "ret".
+class Reply {
+public:
+    explicit Reply(Result result) { cJSON_AddNumberToObject(root(), "ret", int(result)); }
+
+    cJSON* root() const { return object.get(); }
+
+    void addTime(const Clock& clock) const {
+        cJSON_AddNumberToObject(root(), "timestamp", double(std::chrono::system_clock::to_time_t(clock())));
+    }
+
+    std::string text() const {
+        const std::unique_ptr<char, decltype(&cJSON_free)> printed(cJSON_PrintUnformatted(root()),
+                                                                   cJSON_free);
+        if (!printed)
+            throw std::bad_alloc();
+        return printed.get();
+    }
+
+private:
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> object{cJSON_CreateObject(), cJSON_Delete};
+};
+
+std::string bare(Result result) {
+    return Reply(result).text();
+}
+
+std::string welcome(const std::string& name) {
+    const Reply reply(Result::Success);
+    cJSON_AddStringToObject(cJSON_AddObjectToObject(reply.root(), "data"), "account", name.c_str());
+    return reply.text();
+}
+
+/// The segments that stand where the pattern has a star, if all the others are the pattern's.
+std::optional<std::vector<std::string>> match(const std::vector<std::string>& segments,
+                                              std::string_view pattern) {
+    const std::vector<std::string> wanted = splitPath(fmt::format("{}{}", kBasePath, pattern)).value();
+    if (segments.size() != wanted.size())
+        return std::nullopt;
+    std::vector<std::string> arguments;
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (wanted[i] == "*")
+            arguments.push_back(segments[i]);
+        else if (wanted[i] != segments[i])
+            return std::nullopt;
+    }
+    return arguments;
+}
+
+/// Takes equally long wherever the signature is wrong.
+bool signs(std::string_view signature, std::string_view text) {
+    const std::string right = md5(text);
+    return signature.size() == right.size() &&
+           sodium_memcmp(signature.data(), right.data(), right.size()) == 0;
+}
+
+bool isText(std::string_view text, size_t longest) {
+    const size_t length = printableLength(text).value_or(0);
+    return length > 0 && length <= longest;
+}
+
+bool isName(std::string_view text) {
+    return isText(text, kLongestEntry) && text.find_first_not_of(' ') != text.npos;
+}
+
+bool isEmail(std::string_view text) {
+    const size_t at = text.find('@');
+    return isText(text, kLongestEmail) && text.find(' ') == text.npos && at != text.npos && at > 0 &&
+           at == text.rfind('@') && text.find('.', at + 2) < text.size() - 1;
+}
+
+std::optional<int> toScore(std::string_view text) {
+    int score = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), score);
+    if (error != std::errc() || stop != text.data() + text.size() || score < 0)
+        return std::nullopt;
+    return score;
+}
+
+} // namespace
+
+Protocol::Protocol(const Options& options)
+    : keys(options.keys), clock(options.clock), accounts(options.dataFolder / "service.sqlite") {}
+
+std::optional<std::string> Protocol::answer(const Request& request) {
+    const auto segments = splitPath(request.path);
+    if (!segments)
+        return std::nullopt;
+    if (const auto arguments = match(*segments, "/serviceconf/getModelConf/*/*"))
+        return configuration(request, *arguments);
+    if (match(*segments, "/ranking/getRanks/SkyGlider/worldlb/uid1/0/30"))
+        return ranking();
+    if (const auto arguments = match(*segments, "/ranking/score/SkyGlider/worldlb/*/*/*/*/*/null"))
+        return upload(*arguments);
+    if (const auto arguments = match(*segments, "/customer/auth/*/*"))
+        return login(*arguments);
+    if (const auto arguments = match(*segments, "/customer/regist/*/*/*/null"))
+        return registration(*arguments);
+    return std::nullopt;
+}
+
+std::string Protocol::configuration(const Request& request, const Arguments& arguments) const {
+    constexpr std::string_view kField = "sign=";
+    if (arguments[0] != keys.appId || !request.body.starts_with(kField))
+        return bare(Result::Refused);
+
+    // The game signs the address as it was given it. Of that, the scheme doesn't arrive here (https ends at a
+    // proxy), and neither does a port that is the scheme's usual one.
+    constexpr std::pair<const char*, const char*> kSchemesAndPorts[] = {
+        {"http", ""}, {"https", ""}, {"http", ":80"}, {"https", ":443"}};
+    for (const auto& [scheme, port] : kSchemesAndPorts) {
+        const std::string url = fmt::format("{}://{}{}{}", scheme, request.host, port, request.path);
+        if (signs(request.body.substr(kField.size()), url + keys.secretKey)) {
+            const Reply reply(Result::Success);
+            cJSON_AddArrayToObject(reply.root(), "data");
+            reply.addTime(clock);
+            return reply.text();
+        }
+    }
+    return bare(Result::Refused);
+}
+
+std::string Protocol::ranking() {
+    const Reply reply(Result::Success);
+    cJSON* ranks = cJSON_AddArrayToObject(cJSON_AddObjectToObject(reply.root(), "data"), "ranks");
+    for (const auto& [name, score] : accounts.top(kRankingLength)) {
+        cJSON* entry = cJSON_CreateObject();
+        cJSON_AddItemToArray(ranks, entry);
+        cJSON_AddStringToObject(entry, "name", name.c_str());
+        cJSON_AddNumberToObject(entry, "score", score);
+        cJSON_AddStringToObject(entry, "pic_url", "null");
+        cJSON_AddStringToObject(entry, "weiboid", name.c_str());
+        cJSON_AddStringToObject(entry, "udid", name.c_str());
+    }
+    reply.addTime(clock);
+    return reply.text();
+}
+
+std::string Protocol::upload(const Arguments& arguments) {
+    const std::string& name = arguments[0];
+    const std::string& scoreText = arguments[2];
+    const std::string& signature = arguments[4];
+    const auto score = toScore(scoreText);
+    const bool accepted = score && arguments[1] == name && arguments[3] == name &&
+                          signs(signature, fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}",
+                                                       keys.scoreSalt, name, scoreText)) &&
+                          accounts.submitScore(name, *score);
+    return bare(accepted ? Result::Success : Result::Refused);
+}
+
+std::string Protocol::login(const Arguments& arguments) {
+    const std::string& name = arguments[0];
+    const std::string& passwordDigest = arguments[1];
+    return accounts.verify(name, passwordDigest) ? welcome(name) : bare(Result::Refused);
+}
+
+std::string Protocol::registration(const Arguments& arguments) {
+    const std::string& name = arguments[0];
+    const std::string& password = arguments[1];
+    const std::string& email = arguments[2];
+    if (!isName(name))
+        return bare(Result::BadName);
+    if (!isText(password, kLongestEntry))
+        return bare(Result::BadPassword);
+    if (!isEmail(email))
+        return bare(Result::BadEmail);
+    // A login brings only the password's MD5, so that is what has to be recognised.
+    return accounts.add(name, md5(password)) ? welcome(name) : bare(Result::NameTaken);
+}
+
+} // namespace service

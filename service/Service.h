@@ -1,0 +1,44 @@
+#pragma once
+
+#include "service/Keys.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace service {
+
+/// Called on the service's own threads.
+using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+/// Where a service listens, and what it works with.
+struct Options {
+    std::filesystem::path dataFolder;
+    Keys keys;
+    std::string bindAddress = "127.0.0.1";
+    /// 0 takes any free port.
+    int port = 0;
+    Clock clock = std::chrono::system_clock::now;
+};
+
+/// A stand-in for the game's online service: the time, accounts and a ranking, over HTTP. It answers on
+/// threads of its own for as long as it exists.
+class Service {
+public:
+    /// Throws `std::runtime_error` when the data or the port cannot be had.
+    explicit Service(const Options& options);
+    ~Service();
+
+    int port() const;
+
+    /// What to give the game as its service address: "http://127.0.0.1:PORT/Vorta/index.php".
+    std::string address() const;
+
+private:
+    class Server;
+    std::unique_ptr<Server> server;
+};
+
+} // namespace service

@@ -1,0 +1,55 @@
+#include "service/Service.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <csignal>
+
+namespace {
+
+service::Keys findKeys(const std::filesystem::path& dataFolder) {
+    if (const auto given = service::Keys::fromEnvironment())
+        return *given;
+    service::Keys keys = service::Keys::loadOrGenerate(dataFolder);
+    fmt::print("Players need the keys in {}\n", service::Keys::fileIn(dataFolder).string());
+    return keys;
+}
+
+void serveUntilSignalled(const service::Options& options) {
+    // Blocked before any thread starts, so that they all inherit it and only sigwait takes these.
+    sigset_t endings;
+    sigemptyset(&endings);
+    sigaddset(&endings, SIGINT);
+    sigaddset(&endings, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &endings, nullptr);
+
+    const service::Service running(options);
+    fmt::print("Serving at {}\n", running.address());
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&endings, &received);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Keeps accounts and a ranking for players of Cirrus Vanguard.");
+    app.footer(
+        "The keys are CIRRUS_APP_ID, CIRRUS_SECRET_KEY and CIRRUS_SCORE_SALT. When none is set, they are\n"
+        "generated and kept in the data folder.");
+    service::Options options;
+    app.add_option("--port", options.port, "The port to listen on; 0 takes a free one")
+        ->required()
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--data", options.dataFolder, "The folder for the accounts and scores")->required();
+    app.add_option("--bind", options.bindAddress, "The address to listen on")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        options.keys = findKeys(options.dataFolder);
+        serveUntilSignalled(options);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "cirrus-service: {}\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,54 @@
+#include "service/Keys.h"
+
+#include "tests/support/ScratchFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace service {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+using testing::Not;
+using testing::ThrowsMessage;
+
+TEST(Keys, AreGeneratedOnceForEachFolderAndKeptPrivate) {
+    const ScratchFolder folder;
+    const Keys keys = Keys::loadOrGenerate(folder / "new");
+    EXPECT_THAT(keys.appId + ' ' + keys.secretKey + ' ' + keys.scoreSalt,
+                MatchesRegex("[0-9a-f]{24} [0-9a-f]{16} [a-z]{7}_[a-z]{7}"));
+    EXPECT_EQ(fs::status(Keys::fileIn(folder / "new")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Keys::loadOrGenerate(folder / "new"), keys);
+    EXPECT_NE(Keys::loadOrGenerate(folder / "other").secretKey, keys.secretKey);
+}
+
+TEST(Keys, ADamagedFileIsReportedAndLeftAlone) {
+    const ScratchFolder folder;
+    folder.write("service-keys.env", "CIRRUS_APP_ID=0123");
+    EXPECT_THAT([&] { Keys::loadOrGenerate(folder.path); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("service-keys.env")));
+    EXPECT_EQ(folder.read("service-keys.env"), "CIRRUS_APP_ID=0123");
+}
+
+TEST(Keys, TheEnvironmentGivesAllThreeOrNone) {
+    const auto unsetAll = [] {
+        for (const char* name : {"CIRRUS_APP_ID", "CIRRUS_SECRET_KEY", "CIRRUS_SCORE_SALT"})
+            unsetenv(name);
+    };
+    unsetAll();
+    EXPECT_EQ(Keys::fromEnvironment(), std::nullopt);
+
+    const Keys keys = Keys::generate();
+    setenv("CIRRUS_APP_ID", keys.appId.c_str(), true);
+    setenv("CIRRUS_SCORE_SALT", keys.scoreSalt.c_str(), true);
+    EXPECT_THAT(Keys::fromEnvironment, ThrowsMessage<std::runtime_error>(HasSubstr("CIRRUS_SECRET_KEY")));
+    setenv("CIRRUS_SECRET_KEY", "not hexadecimal!", true);
+    EXPECT_THAT(Keys::fromEnvironment, ThrowsMessage<std::runtime_error>(Not(HasSubstr("not hexadecimal!"))));
+    setenv("CIRRUS_SECRET_KEY", keys.secretKey.c_str(), true);
+    EXPECT_EQ(Keys::fromEnvironment(), keys);
+    unsetAll();
+}
+
+} // namespace
+} // namespace service

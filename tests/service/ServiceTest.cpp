@@ -1,0 +1,232 @@
+#include "service/Service.h"
+
+#include "service/Text.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <future>
+
+namespace service {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+using testing::ThrowsMessage;
+
+constexpr const char* kDone = R"({"ret":1000})";
+constexpr const char* kRefused = R"({"ret":1005})";
+
+std::string escaped(std::string_view text) {
+    std::string result;
+    for (const unsigned char byte : text)
+        result += std::isalnum(byte) || byte == '.' ? std::string(1, char(byte)) : fmt::format("%{:02X}", byte);
+    return result;
+}
+
+/// The body of a reply with status 200; otherwise the status, which is 0 when nobody answered.
+std::string postTo(const std::string& url, const char* body = "", const char* header = "Accept: */*") {
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(curl_slist_append(nullptr, header),
+                                                                              curl_slist_free_all);
+    std::string reply;
+    const curl_write_callback append = [](char* bytes, size_t, size_t count, void* to) {
+        static_cast<std::string*>(to)->append(bytes, count);
+        return count;
+    };
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body);
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, append);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
+    curl_easy_perform(curl.get());
+    long status = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    return status == 200 ? reply : std::to_string(status);
+}
+
+std::string welcome(std::string_view name) {
+    return fmt::format(R"({{"ret":1000,"data":{{"account":"{}"}}}})", name);
+}
+
+using Ranks = std::vector<std::pair<std::string, int>>;
+
+std::string rankingOf(const Ranks& ranks) {
+    std::vector<std::string> entries;
+    for (const auto& [name, score] : ranks)
+        entries.push_back(fmt::format(
+            R"({{"name":"{0}","score":{1},"pic_url":"null","weiboid":"{0}","udid":"{0}"}})", name, score));
+    return fmt::format(R"({{"ret":1000,"data":{{"ranks":[{}]}},"timestamp":4102444800}})", fmt::join(entries, ","));
+}
+
+class ServiceTest : public testing::Test {
+protected:
+    std::string post(const std::string& path) { return postTo(running->address() + path); }
+
+    std::string enrol(std::string_view name, std::string_view password = "secret",
+                      std::string_view email = "pilot@example.org") {
+        return post(fmt::format("/customer/regist/{}/{}/{}/null", escaped(name), escaped(password), escaped(email)));
+    }
+    std::string login(std::string_view name, std::string_view password = "secret") {
+        return post(fmt::format("/customer/auth/{}/{}", escaped(name), md5(password)));
+    }
+    std::string signature(std::string_view name, std::string_view score) const {
+        return md5(fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}", options.keys.scoreSalt, name, score));
+    }
+    std::string upload(std::string_view name, std::string_view score, std::string_view sign = {}) {
+        return post(fmt::format("/ranking/score/SkyGlider/worldlb/{0}/{0}/{1}/{0}/{2}/null", escaped(name), score,
+                                sign.empty() ? signature(name, score) : sign));
+    }
+    std::string ranking() { return post("/ranking/getRanks/SkyGlider/worldlb/uid1/0/30"); }
+
+    ScratchFolder folder;
+    Options options{.dataFolder = folder.path,
+                    .keys = Keys::generate(),
+                    .clock = [] { return std::chrono::system_clock::from_time_t(4102444800); }};
+    std::optional<Service> running{options};
+};
+
+TEST_F(ServiceTest, TellsTheTimeOnlyForARightlySignedAddress) {
+    const std::string time = R"({"ret":1000,"data":[],"timestamp":4102444800})";
+    const std::string path = "/serviceconf/getModelConf/" + options.keys.appId + "/model";
+    const std::string url = running->address() + path;
+    const auto sign = [&](const std::string& text) { return "sign=" + md5(text + options.keys.secretKey); };
+
+    EXPECT_EQ(postTo(url, sign(url).c_str()), time);
+    EXPECT_EQ(postTo(url, sign("https://sky.example/Vorta/index.php" + path).c_str(), "Host: sky.example"), time);
+
+    EXPECT_EQ(postTo(url, ("sign=" + md5(url + "another key")).c_str()), kRefused);
+    EXPECT_EQ(postTo(url, "sign="), kRefused);
+    EXPECT_EQ(postTo(url), kRefused);
+    const std::string otherApp = running->address() + "/serviceconf/getModelConf/0123/model";
+    EXPECT_EQ(postTo(otherApp, sign(otherApp).c_str()), kRefused);
+}
+
+TEST_F(ServiceTest, LogsInOnlyWithTheFirstRegistrationsPassword) {
+    EXPECT_EQ(login("Ada", "abc"), kRefused);
+    EXPECT_EQ(enrol("Ada", "abc"), welcome("Ada"));
+    EXPECT_EQ(enrol("Ada", "other"), R"({"ret":1001})");
+    EXPECT_EQ(login("Ada", "other"), kRefused);
+    EXPECT_EQ(post("/customer/auth/Ada/900150983cd24fb0d6963f7d28e17f72"), welcome("Ada")); // RFC 1321's "abc"
+}
+
+TEST_F(ServiceTest, SaysWhatIsWrongWithARegistration) {
+    const struct {
+        std::string name, password, email;
+        int ret;
+    } cases[] = {
+        {"Ada", "pw", "nobody", 1002},       {"Ada", "pw", "@b.org", 1002},
+        {"Ada", "pw", "a@b.", 1002},         {"Ada", "pw", "a@b@c.org", 1002},
+        {"", "pw", "a@b.org", 1003},         {"   ", "pw", "a@b.org", 1003},
+        {"elevenchars", "pw", "a@b.org", 1003}, {"A\nda", "pw", "a@b.org", 1003},
+        {{"A\0da", 4}, "pw", "a@b.org", 1003}, {"Ad\xe4\xb8", "pw", "a@b.org", 1003},
+        {"\xed\xa0\x80", "pw", "a@b.org", 1003}, {"Ada", "", "a@b.org", 1004},
+        {"Ada", "elevenchars", "a@b.org", 1004},
+    };
+    for (const auto& [name, password, email, ret] : cases)
+        EXPECT_EQ(enrol(name, password, email), fmt::format(R"({{"ret":{}}})", ret)) << name << ' ' << email;
+    EXPECT_EQ(login("Ada", "pw"), kRefused);
+}
+
+TEST_F(ServiceTest, AnyPrintableNameArrivesAsOneSegment) {
+    Ranks expected;
+    for (const std::string name : {".", "..", "a/b", "%2F", "a+b c?#", "*", "');--", "一二三四五六七八九🚀"}) {
+        EXPECT_EQ(enrol(name, name), welcome(name));
+        EXPECT_EQ(login(name, name), welcome(name));
+        EXPECT_EQ(upload(name, "7"), kDone) << name;
+        expected.emplace_back(name, 7);
+    }
+    EXPECT_EQ(ranking(), rankingOf(expected));
+    EXPECT_EQ(enrol(R"("\)"), welcome(R"(\"\\)"));
+}
+
+TEST_F(ServiceTest, RanksTheThirtyBestWithEachAccountsBestScore) {
+    enrol("idle");
+    EXPECT_EQ(ranking(), rankingOf({}));
+
+    Ranks expected;
+    for (int i = 0; i < 31; ++i) {
+        const std::string name = fmt::format("p{}", i);
+        enrol(name);
+        upload(name, std::to_string(i * 10));
+        if (i >= 2)
+            expected.emplace(expected.begin(), name, i * 10);
+    }
+    EXPECT_EQ(upload("p30", "5"), kDone);
+    EXPECT_EQ(upload("p0", "300"), kDone);
+    expected.emplace(expected.begin() + 1, "p0", 300); // behind p30, who got there first
+    EXPECT_EQ(ranking(), rankingOf(expected));
+}
+
+TEST_F(ServiceTest, ARefusedScoreChangesNothing) {
+    enrol("Ada");
+    upload("Ada", "10");
+    EXPECT_EQ(upload("Ada", "99", signature("Ada", "10")), kRefused);
+    EXPECT_EQ(upload("Ada", "99", signature("Ada", "99").substr(0, 8)), kRefused);
+    EXPECT_EQ(upload("stranger", "99"), kRefused);
+    for (const char* score : {"-1", "2147483648", "99x", ""})
+        EXPECT_EQ(upload("Ada", score), kRefused) << score;
+    EXPECT_EQ(post("/ranking/score/SkyGlider/worldlb/Ada/Bob/99/Ada/" + signature("Ada", "99") + "/null"), kRefused);
+    EXPECT_EQ(ranking(), rankingOf({{"Ada", 10}}));
+}
+
+TEST_F(ServiceTest, KeepsItsDataOverARestartButNoPassword) {
+    enrol("Ada", "swordfish");
+    upload("Ada", "2147483647");
+    options.port = running->port();
+    running.reset();
+    EXPECT_THAT(folder.read("service.sqlite"),
+                AllOf(HasSubstr("$argon2id$"), Not(HasSubstr("swordfish")), Not(HasSubstr(md5("swordfish")))));
+
+    running.emplace(options);
+    EXPECT_EQ(login("Ada", "swordfish"), welcome("Ada"));
+    EXPECT_EQ(ranking(), rankingOf({{"Ada", 2147483647}}));
+}
+
+TEST_F(ServiceTest, OnlyOneOfSimultaneousRegistrationsGetsTheName) {
+    std::vector<std::future<std::string>> attempts;
+    for (const char* password : {"a", "b", "c", "d"})
+        attempts.push_back(std::async(std::launch::async, [=, this] { return enrol("Ada", password); }));
+    std::vector<std::string> replies;
+    for (auto& attempt : attempts)
+        replies.push_back(attempt.get());
+    EXPECT_EQ(std::ranges::count(replies, welcome("Ada")), 1);
+    EXPECT_EQ(std::ranges::count(replies, R"({"ret":1001})"), 3);
+}
+
+TEST_F(ServiceTest, AnswersNothingButItsRequests) {
+    for (const char* path : {"", "/customer/auth/Ada", "/customer/auth/a/b/c", "/customer/auth/%zz/x",
+                             "/customer/auth/x/%4", "/../service.sqlite"})
+        EXPECT_EQ(post(path), "404") << path;
+    EXPECT_EQ(post('/' + std::string(8000, 'x')), "404");
+
+    const std::string login = running->address() + "/customer/auth/a/b";
+    EXPECT_EQ(postTo(login, std::string(5000, 'x').c_str()), "413");
+    EXPECT_EQ(postTo(login, "", "Content-Length:"), kRefused);
+}
+
+TEST_F(ServiceTest, SaysWhyItCannotStart) {
+    const auto start = [&] { Service second(options); };
+    options.port = running->port();
+    EXPECT_THAT(start, ThrowsMessage<std::runtime_error>(StartsWith("cannot listen on 127.0.0.1")));
+
+    options.port = 0;
+    options.dataFolder = folder.write("damaged/service.sqlite", std::string(999, 'x')).parent_path();
+    EXPECT_THAT(start, ThrowsMessage<std::runtime_error>(HasSubstr("damaged/service.sqlite")));
+}
+
+TEST_F(ServiceTest, CanBeStoppedRightAfterItsStart) {
+    for (int i = 0; i < 20; ++i)
+        running.emplace(options);
+    const std::string address = running->address();
+    running.reset();
+    EXPECT_EQ(postTo(address), "0");
+}
+
+} // namespace
+} // namespace service
