@@ -18,7 +18,8 @@ TEST(Keys, AreGeneratedOnceForEachFolderAndKeptPrivate) {
     const Keys keys = Keys::loadOrGenerate(folder / "new");
     EXPECT_THAT(keys.appId + ' ' + keys.secretKey + ' ' + keys.scoreSalt,
                 MatchesRegex("[0-9a-f]{24} [0-9a-f]{16} [a-z]{7}_[a-z]{7}"));
-    EXPECT_EQ(fs::status(Keys::fileIn(folder / "new")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(Keys::fileIn(folder / "new")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Keys::loadOrGenerate(folder / "new"), keys);
     EXPECT_NE(Keys::loadOrGenerate(folder / "other").secretKey, keys.secretKey);
 }

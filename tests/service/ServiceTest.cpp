@@ -23,15 +23,16 @@ constexpr const char* kRefused = R"({"ret":1005})";
 std::string escaped(std::string_view text) {
     std::string result;
     for (const unsigned char byte : text)
-        result += std::isalnum(byte) || byte == '.' ? std::string(1, char(byte)) : fmt::format("%{:02X}", byte);
+        result +=
+            std::isalnum(byte) || byte == '.' ? std::string(1, char(byte)) : fmt::format("%{:02X}", byte);
     return result;
 }
 
 /// The body of a reply with status 200; otherwise the status, which is 0 when nobody answered.
 std::string postTo(const std::string& url, const char* body = "", const char* header = "Accept: */*") {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(curl_slist_append(nullptr, header),
-                                                                              curl_slist_free_all);
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+        curl_slist_append(nullptr, header), curl_slist_free_all);
     std::string reply;
     const curl_write_callback append = [](char* bytes, size_t, size_t count, void* to) {
         static_cast<std::string*>(to)->append(bytes, count);
@@ -61,7 +62,8 @@ std::string rankingOf(const Ranks& ranks) {
     for (const auto& [name, score] : ranks)
         entries.push_back(fmt::format(
             R"({{"name":"{0}","score":{1},"pic_url":"null","weiboid":"{0}","udid":"{0}"}})", name, score));
-    return fmt::format(R"({{"ret":1000,"data":{{"ranks":[{}]}},"timestamp":4102444800}})", fmt::join(entries, ","));
+    return fmt::format(R"({{"ret":1000,"data":{{"ranks":[{}]}},"timestamp":4102444800}})",
+                       fmt::join(entries, ","));
 }
 
 class ServiceTest : public testing::Test {
@@ -70,7 +72,8 @@ protected:
 
     std::string enrol(std::string_view name, std::string_view password = "secret",
                       std::string_view email = "pilot@example.org") {
-        return post(fmt::format("/customer/regist/{}/{}/{}/null", escaped(name), escaped(password), escaped(email)));
+        return post(
+            fmt::format("/customer/regist/{}/{}/{}/null", escaped(name), escaped(password), escaped(email)));
     }
     std::string login(std::string_view name, std::string_view password = "secret") {
         return post(fmt::format("/customer/auth/{}/{}", escaped(name), md5(password)));
@@ -79,15 +82,15 @@ protected:
         return md5(fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}", options.keys.scoreSalt, name, score));
     }
     std::string upload(std::string_view name, std::string_view score, std::string_view sign = {}) {
-        return post(fmt::format("/ranking/score/SkyGlider/worldlb/{0}/{0}/{1}/{0}/{2}/null", escaped(name), score,
-                                sign.empty() ? signature(name, score) : sign));
+        return post(fmt::format("/ranking/score/SkyGlider/worldlb/{0}/{0}/{1}/{0}/{2}/null", escaped(name),
+                                score, sign.empty() ? signature(name, score) : sign));
     }
     std::string ranking() { return post("/ranking/getRanks/SkyGlider/worldlb/uid1/0/30"); }
 
     ScratchFolder folder;
-    Options options{.dataFolder = folder.path,
-                    .keys = Keys::generate(),
-                    .clock = [] { return std::chrono::system_clock::from_time_t(4102444800); }};
+    Options options{.dataFolder = folder.path, .keys = Keys::generate(), .clock = [] {
+                        return std::chrono::system_clock::from_time_t(4102444800);
+                    }};
     std::optional<Service> running{options};
 };
 
@@ -98,7 +101,8 @@ TEST_F(ServiceTest, TellsTheTimeOnlyForARightlySignedAddress) {
     const auto sign = [&](const std::string& text) { return "sign=" + md5(text + options.keys.secretKey); };
 
     EXPECT_EQ(postTo(url, sign(url).c_str()), time);
-    EXPECT_EQ(postTo(url, sign("https://sky.example/Vorta/index.php" + path).c_str(), "Host: sky.example"), time);
+    EXPECT_EQ(postTo(url, sign("https://sky.example/Vorta/index.php" + path).c_str(), "Host: sky.example"),
+              time);
 
     EXPECT_EQ(postTo(url, ("sign=" + md5(url + "another key")).c_str()), kRefused);
     EXPECT_EQ(postTo(url, "sign="), kRefused);
@@ -112,7 +116,8 @@ TEST_F(ServiceTest, LogsInOnlyWithTheFirstRegistrationsPassword) {
     EXPECT_EQ(enrol("Ada", "abc"), welcome("Ada"));
     EXPECT_EQ(enrol("Ada", "other"), R"({"ret":1001})");
     EXPECT_EQ(login("Ada", "other"), kRefused);
-    EXPECT_EQ(post("/customer/auth/Ada/900150983cd24fb0d6963f7d28e17f72"), welcome("Ada")); // RFC 1321's "abc"
+    EXPECT_EQ(post("/customer/auth/Ada/900150983cd24fb0d6963f7d28e17f72"),
+              welcome("Ada")); // RFC 1321's "abc"
 }
 
 TEST_F(ServiceTest, SaysWhatIsWrongWithARegistration) {
@@ -120,12 +125,18 @@ TEST_F(ServiceTest, SaysWhatIsWrongWithARegistration) {
         std::string name, password, email;
         int ret;
     } cases[] = {
-        {"Ada", "pw", "nobody", 1002},       {"Ada", "pw", "@b.org", 1002},
-        {"Ada", "pw", "a@b.", 1002},         {"Ada", "pw", "a@b@c.org", 1002},
-        {"", "pw", "a@b.org", 1003},         {"   ", "pw", "a@b.org", 1003},
-        {"elevenchars", "pw", "a@b.org", 1003}, {"A\nda", "pw", "a@b.org", 1003},
-        {{"A\0da", 4}, "pw", "a@b.org", 1003}, {"Ad\xe4\xb8", "pw", "a@b.org", 1003},
-        {"\xed\xa0\x80", "pw", "a@b.org", 1003}, {"Ada", "", "a@b.org", 1004},
+        {"Ada", "pw", "nobody", 1002},
+        {"Ada", "pw", "@b.org", 1002},
+        {"Ada", "pw", "a@b.", 1002},
+        {"Ada", "pw", "a@b@c.org", 1002},
+        {"", "pw", "a@b.org", 1003},
+        {"   ", "pw", "a@b.org", 1003},
+        {"elevenchars", "pw", "a@b.org", 1003},
+        {"A\nda", "pw", "a@b.org", 1003},
+        {{"A\0da", 4}, "pw", "a@b.org", 1003},
+        {"Ad\xe4\xb8", "pw", "a@b.org", 1003},
+        {"\xed\xa0\x80", "pw", "a@b.org", 1003},
+        {"Ada", "", "a@b.org", 1004},
         {"Ada", "elevenchars", "a@b.org", 1004},
     };
     for (const auto& [name, password, email, ret] : cases)
@@ -171,7 +182,8 @@ TEST_F(ServiceTest, ARefusedScoreChangesNothing) {
     EXPECT_EQ(upload("stranger", "99"), kRefused);
     for (const char* score : {"-1", "2147483648", "99x", ""})
         EXPECT_EQ(upload("Ada", score), kRefused) << score;
-    EXPECT_EQ(post("/ranking/score/SkyGlider/worldlb/Ada/Bob/99/Ada/" + signature("Ada", "99") + "/null"), kRefused);
+    EXPECT_EQ(post("/ranking/score/SkyGlider/worldlb/Ada/Bob/99/Ada/" + signature("Ada", "99") + "/null"),
+              kRefused);
     EXPECT_EQ(ranking(), rankingOf({{"Ada", 10}}));
 }
 
@@ -180,8 +192,8 @@ TEST_F(ServiceTest, KeepsItsDataOverARestartButNoPassword) {
     upload("Ada", "2147483647");
     options.port = running->port();
     running.reset();
-    EXPECT_THAT(folder.read("service.sqlite"),
-                AllOf(HasSubstr("$argon2id$"), Not(HasSubstr("swordfish")), Not(HasSubstr(md5("swordfish")))));
+    EXPECT_THAT(folder.read("service.sqlite"), AllOf(HasSubstr("$argon2id$"), Not(HasSubstr("swordfish")),
+                                                     Not(HasSubstr(md5("swordfish")))));
 
     running.emplace(options);
     EXPECT_EQ(login("Ada", "swordfish"), welcome("Ada"));

@@ -18,15 +18,18 @@ class PackerTest : public testing::Test {
 protected:
     PackerTest() {
         folder.write("drawings/palette.svg", R"(<svg><linearGradient id="gold"/></svg>)");
-        folder.write("drawings/part.svg", R"(<svg width="99"><default w="0" h="0"/>{w}x{h}<let n="9"/></svg>)");
+        folder.write("drawings/part.svg",
+                     R"(<svg width="99"><default w="0" h="0"/>{w}x{h}<let n="9"/></svg>)");
     }
 
     void draw(const std::string& content) {
-        folder.write("drawings/shape.svg", R"(<svg width="{w}" height="{h}"><default w="8" h="8"/>)" + content + "</svg>");
+        folder.write("drawings/shape.svg",
+                     R"(<svg width="{w}" height="{h}"><default w="8" h="8"/>)" + content + "</svg>");
     }
 
     Job list(const std::string& content) {
-        return {.list = folder.write("atlases/test.xml", "<atlas>" + content + "</atlas>"), .out = folder / "out"};
+        return {.list = folder.write("atlases/test.xml", "<atlas>" + content + "</atlas>"),
+                .out = folder / "out"};
     }
 
     ScratchFolder folder;
@@ -54,7 +57,8 @@ TEST_F(PackerTest, CarriesOutTheAdditionsToSvg) {
     variables.set("word", "GO");
     for (const auto& [source, expected] : cases) {
         draw(source);
-        EXPECT_THAT(Drawings(folder / "drawings").toSvg("shape.svg", variables), HasSubstr('>' + expected + "<defs>"));
+        EXPECT_THAT(Drawings(folder / "drawings").toSvg("shape.svg", variables),
+                    HasSubstr('>' + expected + "<defs>"));
     }
 }
 
@@ -83,8 +87,9 @@ TEST_F(PackerTest, AFaultStopsTheBuildAndNamesItsSource) {
     const Job job = list(R"(<frame name="ship.png" from="shape.svg"/>)");
     for (const auto& [source, complaint] : cases) {
         draw(source);
-        EXPECT_THAT([&] { buildAtlas(job); },
-                    ThrowsMessage<Error>(AllOf(HasSubstr("test.xml: ship.png: shape.svg: "), HasSubstr(complaint))));
+        EXPECT_THAT(
+            [&] { buildAtlas(job); },
+            ThrowsMessage<Error>(AllOf(HasSubstr("test.xml: ship.png: shape.svg: "), HasSubstr(complaint))));
     }
     EXPECT_THAT([&] { buildAtlas(list(R"(<frame name="twin.png" from="shape.svg" n="1..2"/>)")); },
                 ThrowsMessage<Error>(HasSubstr("twin.png: two frames")));
@@ -92,8 +97,10 @@ TEST_F(PackerTest, AFaultStopsTheBuildAndNamesItsSource) {
 }
 
 TEST_F(PackerTest, EachFrameOfAnAtlasIsWhereItsListSaysAndRingedByItsOwnEdge) {
-    draw(R"svg(<rect width="{w}" height="{h}" fill="rgb({n}, 0, 0)"/><rect width="{w}" height="1" fill="rgb({n}, 9, 0)"/>)svg");
-    buildAtlas(list(R"(<frame name="{n}" from="shape.svg" n="1..20" w="{3 + n}" h="{2 + mod(n * 7, 13)}"/>)"));
+    draw(
+        R"svg(<rect width="{w}" height="{h}" fill="rgb({n}, 0, 0)"/><rect width="{w}" height="1" fill="rgb({n}, 9, 0)"/>)svg");
+    buildAtlas(
+        list(R"(<frame name="{n}" from="shape.svg" n="1..20" w="{3 + n}" h="{2 + mod(n * 7, 13)}"/>)"));
 
     pugi::xml_document plist;
     ASSERT_TRUE(plist.load_file((folder / "out/test.plist").c_str()));
@@ -135,8 +142,8 @@ TEST_F(PackerTest, TheDepfileNamesJustTheDrawingsThatWereUsed) {
     job.depfileTarget = "/test.plist";
     buildAtlas(job);
     EXPECT_THAT(folder.read("test.d"),
-                AllOf(testing::StartsWith("/test.plist: "), HasSubstr("/shape.svg"), HasSubstr("/a\\ part.svg"),
-                      HasSubstr("/palette.svg"), Not(HasSubstr("/part.svg"))));
+                AllOf(testing::StartsWith("/test.plist: "), HasSubstr("/shape.svg"),
+                      HasSubstr("/a\\ part.svg"), HasSubstr("/palette.svg"), Not(HasSubstr("/part.svg"))));
 }
 
 } // namespace
