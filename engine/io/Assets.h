@@ -40,6 +40,7 @@ public:
     /// Makes the frames of an atlas known by their names, and loads its texture.
     void loadAtlas(std::string_view propertyList);
     SpriteFrame frame(std::string_view name);
+    bool hasFrame(std::string_view name) const { return atlasEntries.contains(name); }
 
     /// The frames that a pattern such as "coin{}.png" names for the numbers from `first` to `last`.
     std::vector<SpriteFrame> frames(std::string_view pattern, int first, int last);

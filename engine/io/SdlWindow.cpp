@@ -6,6 +6,7 @@
 #include "engine/io/SdlRenderer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 namespace engine {
@@ -125,6 +126,24 @@ void SdlWindow::setIcon(const Image& icon) {
 
 SDL_Window* SdlWindow::handle() const {
     return parts->window.get();
+}
+
+std::optional<Size> parseWindowSize(std::string_view text) {
+    const auto side = [](std::string_view digits) -> std::optional<float> {
+        constexpr int kSmallest = 100;
+        constexpr int kLargest = 8192;
+        int pixels = 0;
+        const auto [stop, error] = std::from_chars(digits.begin(), digits.end(), pixels);
+        if (error != std::errc{} || stop != digits.end() || pixels < kSmallest || pixels > kLargest)
+            return std::nullopt;
+        return static_cast<float>(pixels);
+    };
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<float> width = side(text.substr(0, cross));
+    const std::optional<float> height = side(text.substr(cross + 1));
+    return width && height ? std::optional(Size{*width, *height}) : std::nullopt;
 }
 
 } // namespace engine

@@ -23,6 +23,9 @@ struct WindowSettings {
     bool shrinksToFitScreen = false; ///< keeping the proportions of `size`
 };
 
+/// Reads a size such as "640x960". None when it is malformed, or no window could be that large or small.
+std::optional<Size> parseWindowSize(std::string_view text);
+
 /// A window and the OpenGL renderer that draws into it. It must outlive every texture made there.
 class SdlWindow {
 public:

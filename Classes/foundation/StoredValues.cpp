@@ -1,0 +1,70 @@
+#include "Classes/foundation/StoredValues.h"
+
+#include "Classes/foundation/Md5.h"
+#include "Classes/foundation/Prelude.h"
+
+namespace cirrus {
+namespace {
+
+std::string digestKey(const std::string& key) {
+    return key + "_MD5";
+}
+
+std::string readOrReset(const std::string& key, bool withDigest, const std::string& resetText) {
+    const Store& store = platform().store;
+    std::string text = store.get(key);
+    const std::string digest = withDigest ? store.get(digestKey(key)) : "";
+    if (digest.empty() || digest == md5Hex(text))
+        return text;
+    saveUserData_String(key, resetText, true);
+    return resetText;
+}
+
+} // namespace
+
+void saveUserData(const std::string& key, int value, bool withDigest) {
+    saveUserData_String(key, std::to_string(value), withDigest);
+}
+
+int readUserData(const std::string& key, bool withDigest) {
+    return leadingInt(readOrReset(key, withDigest, "0"));
+}
+
+void saveUserData_String(const std::string& key, const std::string& text, bool withDigest) {
+    Store& store = platform().store;
+    store.set(key, text);
+    if (withDigest)
+        store.set(digestKey(key), md5Hex(text));
+    store.flush();
+}
+
+std::string readUserData_String(const std::string& key, bool withDigest) {
+    return readOrReset(key, withDigest, "");
+}
+
+int StoredInt::add(int amount) const {
+    const int sum = std::clamp(cappedSum(read(), amount), least, most);
+    save(sum);
+    return sum;
+}
+
+namespace stored {
+
+StoredInt pilotUnlocked(int pilot) {
+    return {fmt::format("hero{}unlock", pilot), kDigest};
+}
+
+StoredInt pilotLevel(int pilot) {
+    return {fmt::format("hero{}lv", pilot), kDigest, 0, kTopUpgradeLevel};
+}
+
+StoredInt interaction(int rankingRow) {
+    return {fmt::format("interaction_{}", rankingRow)};
+}
+
+StoredText interactionTime(int rankingRow) {
+    return {fmt::format("interactionTime_{}", rankingRow)};
+}
+
+} // namespace stored
+} // namespace cirrus

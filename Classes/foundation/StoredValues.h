@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Classes/foundation/Campaign.h"
+#include "Classes/foundation/Numbers.h"
+
+#include <string>
+
+namespace cirrus {
+
+// Everything that outlasts a run is text in the engine's store. A value saved with its digest has the MD5 of
+// its text beside it; one that no longer matches was edited outside the game, and is reset when it is read.
+// Every save is durable on return, value and digest together.
+
+void saveUserData(const std::string& key, int value, bool withDigest);
+int readUserData(const std::string& key, bool withDigest);
+void saveUserData_String(const std::string& key, const std::string& text, bool withDigest);
+std::string readUserData_String(const std::string& key, bool withDigest);
+
+/// A stored number: its key, whether it has a digest, and its range. One outside the range reads as the
+/// nearest inside.
+struct StoredInt {
+    std::string key;
+    bool withDigest = false;
+    int least = kSmallestInt;
+    int most = kLargestInt;
+
+    int read() const { return std::clamp(readUserData(key, withDigest), least, most); }
+    void save(int value) const { saveUserData(key, value, withDigest); }
+    bool isSet() const { return read() != 0; }
+
+    /// Adds to the number, within its range, and returns what it has become.
+    int add(int amount) const;
+};
+
+/// A stored text.
+struct StoredText {
+    std::string key;
+    bool withDigest = false;
+
+    std::string read() const { return readUserData_String(key, withDigest); }
+    void save(const std::string& text) const { saveUserData_String(key, text, withDigest); }
+};
+
+/// Every key of the game.
+namespace stored {
+
+inline constexpr bool kDigest = true;
+
+inline const StoredInt coins{"coinNum", kDigest, 0};
+inline const StoredInt bombs{"missilecount", kDigest, 0};
+inline const StoredInt escortCalls{"friendplanecount", kDigest, 0};
+inline const StoredInt lives{"lifecount", kDigest, 0};
+inline const StoredInt revives{"revivecount", kDigest, 0};
+inline const StoredInt magnetCharges{"magnetcount", kDigest, 0};
+inline const StoredInt shieldCharges{"protectcount", kDigest, 0};
+inline const StoredInt doubleCoinCharges{"doubleCoincount", kDigest, 0};
+inline const StoredInt totalScore{"score1", kDigest, 0};
+inline const StoredInt unlockedLevel{"unlocklv", kDigest, 0, kLevelCount};
+inline const StoredInt firstStartDone{"firstgame", kDigest};
+StoredInt pilotUnlocked(int pilot);
+StoredInt pilotLevel(int pilot);
+
+inline const StoredInt selectedPilot{"selhero"};
+inline const StoredInt musicOff{"isplaymusic"};
+inline const StoredInt soundOff{"isplaysound"};
+
+inline const StoredText serverDate{"ServerDate", kDigest};
+inline const StoredInt loginDay{"LoginDay"};
+inline const StoredInt rewardTaken{"isGetReward"};
+
+inline const StoredInt tutorialDone{"testMission"};
+inline const StoredInt levelGuideShown{"selLVTeach"};
+inline const StoredInt pilotGuideShown{"heroSelTeach"};
+inline const StoredInt pilotTaught{"heroTeach"};
+inline const StoredInt shopGuideShown{"shopTeach"};
+
+inline const StoredInt loggedIn{"logintanfox"};
+inline const StoredText accountName{"tanfoxname"};
+StoredInt interaction(int rankingRow);
+StoredText interactionTime(int rankingRow);
+
+} // namespace stored
+} // namespace cirrus

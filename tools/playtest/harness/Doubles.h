@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Classes/foundation/Host.h"
+#include "engine/core/Time.h"
+#include "engine/io/Headless.h"
+#include "engine/io/HttpClient.h"
+
+#include <deque>
+#include <functional>
+
+// What stands in for the outside world while the game is driven by a program.
+
+namespace cirrus::playtest {
+
+/// Notes what would be heard.
+class RecordingAudio final : public engine::Audio {
+public:
+    void playMusic(const std::filesystem::path& file) override { music = file.filename(); }
+    void stopMusic() override { music.clear(); }
+    void pauseMusic() override { isMusicPaused = true; }
+    void resumeMusic() override { isMusicPaused = false; }
+    void playEffect(const std::filesystem::path& file) override { ++effects[file.filename()]; }
+
+    std::string music; ///< empty while none plays
+    bool isMusicPaused = false;
+    std::map<std::string, int> effects; ///< how often each was played
+};
+
+/// Notes what the game tells its host.
+class RecordingHost final : public Host {
+public:
+    bool callExternal(const HostCall& call) override {
+        calls.push_back(call);
+        return true;
+    }
+
+    bool analytics(const std::string& id, const std::string& value) override {
+        events.emplace_back(id, value);
+        return true;
+    }
+
+    std::string getUDID() override { return "playtest-device"; }
+
+    std::vector<HostCall> calls;
+    std::vector<std::pair<std::string, std::string>> events;
+};
+
+/// A network that answers as it is told.
+class ScriptedHttp final : public engine::HttpClient {
+public:
+    using Responder = std::function<std::string(const engine::HttpRequest&)>;
+
+    void send(int ticket, engine::HttpRequest request) override {
+        replies.push_back({ticket, responder ? responder(request) : ""});
+        requests.push_back(std::move(request));
+    }
+
+    std::optional<engine::HttpReply> poll() override {
+        if (isStalled || replies.empty())
+            return std::nullopt;
+        engine::HttpReply reply = std::move(replies.front());
+        replies.pop_front();
+        return reply;
+    }
+
+    Responder responder;    ///< Gives each request's reply body. Without one, every transfer fails.
+    bool isStalled = false; ///< holds the replies back
+    std::vector<engine::HttpRequest> requests;
+
+private:
+    std::deque<engine::HttpReply> replies;
+};
+
+/// A calendar that moves only with the game's steps, or when it is set.
+class SteppedClock final : public engine::Clock {
+public:
+    static constexpr std::time_t kDay = 24L * 60 * 60;
+
+    std::time_t now() const override { return start + steps / engine::kStepsPerSecond; }
+
+    std::time_t start = 1'718'452'800; ///< noon, UTC, on 15 June 2024
+    long steps = 0;
+};
+
+} // namespace cirrus::playtest

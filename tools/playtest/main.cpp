@@ -1,0 +1,74 @@
+#include "tools/playtest/harness/Harness.h"
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+using namespace cirrus;
+using namespace cirrus::playtest;
+
+/// The subcommands, and the options that several of them share.
+class CommandLine {
+public:
+    explicit CommandLine(std::span<char*> words) : arguments(words) {
+        app.require_subcommand(1);
+        app.failure_message([](const CLI::App*, const CLI::Error& error) {
+            return fmt::format("playtest: {}\n", error.what());
+        });
+        app.add_flag_callback(
+            "--verbose", [] { logSink = [](std::string_view line) { std::cerr << line << '\n'; }; },
+            "Print the game's log");
+    }
+
+    int run() {
+        CLI11_PARSE(app, static_cast<int>(arguments.size()), arguments.data());
+        return status;
+    }
+
+private:
+    void addSeed(CLI::App& command) { command.add_option("--seed", setup.seed, "Seeds both random sources"); }
+
+    void addWindow(CLI::App& command) {
+        const auto parse = [this](const std::string& text) {
+            const std::optional<Size> size = parseWindowSize(text);
+            if (!size)
+                throw CLI::ValidationError("--window", text + " is not a size such as 640x960");
+            setup.frame = *size;
+        };
+        command.add_option_function<std::string>("--window", parse, "The window's size")->type_name("WxH");
+    }
+
+    /// Makes the harness draw. Where there is no display, the program starts over under a virtual one.
+    void useDisplay() {
+        setup.draws = true;
+        if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+            return;
+        std::string wrapper = "xvfb-run";
+        std::string freeServer = "--auto-servernum";
+        std::vector<char*> words{wrapper.data(), freeServer.data()};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        words.push_back(nullptr);
+        execvp(words[0], words.data());
+        throw Error("screenshots need a display, or xvfb-run");
+    }
+
+    std::span<char*> arguments;
+    CLI::App app{"Plays Cirrus Vanguard faster than real time, on a throw-away store."};
+    Setup setup;
+    int status = EXIT_SUCCESS;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return CommandLine({argv, static_cast<std::size_t>(argc)}).run();
+    } catch (const std::exception& error) {
+        std::cerr << "playtest: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}
