@@ -58,7 +58,7 @@ private:
 
     std::span<char*> arguments;
     CLI::App app{"Plays Cirrus Vanguard faster than real time, on a throw-away store."};
-    Setup setup;
+    HarnessSetup setup;
     int status = EXIT_SUCCESS;
 };
 

@@ -9,7 +9,7 @@ int stepsIn(float seconds) {
 
 } // namespace
 
-Harness::Harness(Setup settings) : setup(std::move(settings)) {
+Harness::Harness(HarnessSetup settings) : setup(std::move(settings)) {
     store.values = setup.stored;
     http.responder = setup.responder;
     if (setup.draws)

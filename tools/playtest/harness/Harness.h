@@ -8,7 +8,7 @@
 namespace cirrus::playtest {
 
 /// How a harness starts the game.
-struct Setup {
+struct HarnessSetup {
     Size frame = kNominalSize;
     bool draws = false; ///< into a hidden window, which needs a display; screenshots need this
     std::uint32_t seed = 1;
@@ -24,7 +24,7 @@ struct Setup {
 class Harness {
 public:
     /// Launches the game.
-    explicit Harness(Setup settings = {});
+    explicit Harness(HarnessSetup settings = {});
     ~Harness();
 
     /// Quits, and launches again on the same store.
@@ -72,7 +72,7 @@ public:
 private:
     void launch();
 
-    Setup setup;
+    HarnessSetup setup;
     NullRenderer blind;
     std::optional<SdlWindow> window;
     std::optional<GameApplication> app;
