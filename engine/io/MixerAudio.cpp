@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -99,12 +100,18 @@ private:
     int channelCount = 0;
 };
 
-MixerAudio::MixerAudio() : device(Device::open()) {}
+MixerAudio::MixerAudio() = default;
 
 MixerAudio::~MixerAudio() = default;
 
+bool MixerAudio::openDevice() {
+    if (!std::exchange(hasLookedForDevice, true))
+        device = Device::open();
+    return device != nullptr;
+}
+
 void MixerAudio::preloadEffects(const fs::path& folder) {
-    if (!device)
+    if (!openDevice())
         return;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         if (entry.path().extension() == ".mp3" && entry.file_size() <= kLargestEffectFile)
@@ -112,7 +119,7 @@ void MixerAudio::preloadEffects(const fs::path& folder) {
 }
 
 void MixerAudio::playMusic(const fs::path& file) {
-    if (!device)
+    if (!openDevice())
         return;
     device->music.reset(load(Mix_LoadMUS, file));
     if (Mix_PlayMusic(device->music.get(), kForever) != 0)
@@ -135,7 +142,7 @@ void MixerAudio::resumeMusic() {
 }
 
 void MixerAudio::playEffect(const fs::path& file) {
-    if (!device)
+    if (!openDevice())
         return;
     Effect& effect = device->effect(file);
     const auto now = SteadyClock::now();

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-/// Plays through the sound card, or silently where there is none. One at a time.
+/// Plays through the sound card, or silently where there is none. Finding the card is slow, so that waits
+/// until it is needed.
 ///
 /// Each effect has a few channels of its own, so a burst of one never crowds out another.
 class MixerAudio final : public Audio {
@@ -26,7 +27,11 @@ public:
 
 private:
     class Device;
+
+    bool openDevice();
+
     std::unique_ptr<Device> device;
+    bool hasLookedForDevice = false;
 };
 
 } // namespace engine

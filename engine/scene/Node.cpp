@@ -41,18 +41,31 @@ void Node::adopt(Ref<Node> child, int z, int tag) {
     if (tag != kNoTag)
         child->tagValue = tag;
 
-    const auto below = std::find_if(childNodes.rbegin(), childNodes.rend(),
-                                    [z](const Ref<Node>& sibling) { return sibling->depth <= z; });
-    child->placeInParent = childNodes.insert(below.base(), child);
+    const auto above = firstAtDepth.upper_bound(z);
+    child->placeInParent =
+        childNodes.insert(above == firstAtDepth.end() ? childNodes.end() : above->second, child);
+    firstAtDepth.try_emplace(z, child->placeInParent);
     if (running)
         child->enter();
+}
+
+void Node::disown(const Node& child) {
+    const auto first = firstAtDepth.find(child.depth);
+    const bool wasFirst = first->second == child.placeInParent;
+    const auto next = childNodes.erase(child.placeInParent);
+    if (!wasFirst)
+        return;
+    if (next != childNodes.end() && (*next)->depth == child.depth)
+        first->second = next;
+    else
+        firstAtDepth.erase(first);
 }
 
 void Node::removeFromParent() {
     if (!parentNode)
         return;
     const Ref<Node> held = this;
-    std::exchange(parentNode, nullptr)->childNodes.erase(placeInParent);
+    std::exchange(parentNode, nullptr)->disown(*this);
     leave();
     endAllWork(*this);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <list>
+#include <map>
 
 namespace engine {
 
@@ -169,6 +170,7 @@ private:
     }
 
     void adopt(Ref<Node> child, int z, int tag);
+    void disown(const Node& child);
     void enter();
     void leave();
     void addTimer(Timers::Callback callback, const Timing& timing);
@@ -195,6 +197,7 @@ private:
     Node* parentNode = nullptr;
     Children::iterator placeInParent;
     Children childNodes;
+    std::map<int, Children::iterator> firstAtDepth; // so that adding never walks over the children
 
     ActionRunner actions;
     Timers timers;

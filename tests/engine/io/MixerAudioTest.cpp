@@ -25,7 +25,6 @@ protected:
     MixerAudioTest() {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", (folder / "played").c_str(), 1);
-        audio.emplace();
     }
 
     /// A sine wave at 0.8 of full scale, encoded as the game's own sounds are.
@@ -67,24 +66,24 @@ protected:
     }
 
     ScratchFolder folder;
-    std::optional<MixerAudio> audio;
+    MixerAudio audio;
 };
 
 TEST_F(MixerAudioTest, LoopsATuneWithoutAGap) {
     // The tone holds whole waves, so only a seamless loop keeps its phase and adds up to its full strength.
-    audio->playMusic(tone(1000, 0.2));
+    audio.playMusic(tone(1000, 0.2));
     EXPECT_GT(amplitudeAt(1000, listen()), 0.72);
 }
 
 TEST_F(MixerAudioTest, ABurstOfOneEffectNeitherClipsNorCrowdsOutAnother) {
     const fs::path coin = tone(2000, 3);
     const fs::path blast = tone(300, 3);
-    audio->preloadEffects(folder.path);
+    audio.preloadEffects(folder.path);
     for (int i = 0; i < 60; ++i) {
-        audio->playEffect(coin);
+        audio.playEffect(coin);
         std::this_thread::sleep_for(5ms);
     }
-    audio->playEffect(blast);
+    audio.playEffect(blast);
 
     const std::vector<float> played = listen();
     EXPECT_THAT(played, Each(AllOf(Gt(-1), Lt(1))));
@@ -93,24 +92,22 @@ TEST_F(MixerAudioTest, ABurstOfOneEffectNeitherClipsNorCrowdsOutAnother) {
 
 TEST_F(MixerAudioTest, ADamagedFileIsAnErrorThatNamesIt) {
     const fs::path file = folder.write("damaged.mp3", std::string(5000, 'x'));
-    EXPECT_THAT([&] { audio->playEffect(file); }, ThrowsMessage<Error>(HasSubstr(file.string())));
-    EXPECT_THAT([&] { audio->playMusic(file); }, ThrowsMessage<Error>(HasSubstr(file.string())));
+    EXPECT_THAT([&] { audio.playEffect(file); }, ThrowsMessage<Error>(HasSubstr(file.string())));
+    EXPECT_THAT([&] { audio.playMusic(file); }, ThrowsMessage<Error>(HasSubstr(file.string())));
 }
 
 TEST_F(MixerAudioTest, WithoutADeviceItIsSilentAndPrintsNothing) {
     const fs::path file = tone(440, 0.1);
-    audio.reset();
     setenv("SDL_AUDIODRIVER", "alsa", 1);
     setenv("AUDIODEV", "no-such-card", 1);
 
     internal::CaptureStderr();
-    audio.emplace();
-    audio->preloadEffects(folder.path);
-    audio->playMusic(file);
-    audio->pauseMusic();
-    audio->resumeMusic();
-    audio->playEffect(file);
-    audio->stopMusic();
+    audio.preloadEffects(folder.path);
+    audio.playMusic(file);
+    audio.pauseMusic();
+    audio.resumeMusic();
+    audio.playEffect(file);
+    audio.stopMusic();
     EXPECT_EQ(internal::GetCapturedStderr(), "");
 }
 
