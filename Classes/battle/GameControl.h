@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/foundation/Singletons.h"
+#include "Classes/online/RankingRow.h"
 
 namespace cirrus {
 
@@ -49,7 +50,28 @@ public:
     ZVSubTitleLayer* subTitleLayer = nullptr;
     ZVCloudLayer* cloudLayer = nullptr;
 
+    // The requests to the online service, defined in online/. Their replies come to the registry, which
+    // outlives every screen.
+
+    void achieveWorldRankData();
+    /// Sends the player's total score, if the player is logged in.
+    void upLoadWorldScore(const std::string& score);
+    void LoginUser(const std::string& account, const std::string& password);
+    void RegisterUser(const std::string& account, const std::string& password);
+
+    void getWorldRankCallBack(const std::string& body);
+    void loginCallBack(const std::string& body);
+    void registerCallBack(const std::string& body);
+    void GetLBDataFinished();
+
+    static void createLoadingLayer();
+    static void deleteLoadingLayer();
+    static void closeAlertCallBack();
+    static void succeedAlertCallBack();
+    static void refreshRankCallBack();
+
     ZVBestScoreLayer* bestScoreLayer = nullptr;
+    std::vector<S_ZVGAMERANK> worldRankList; ///< filled only while a ranking reply is being handled
 };
 
 /// Short for `*GameControl::SharedGame()`.
