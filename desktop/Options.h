@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/io/SdlWindow.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace desktop {
+
+/// The proportions that the game has in any window, and the window's size where the screen has room.
+inline constexpr engine::Size kPortrait{640, 960};
+
+/// What the command line asks for.
+struct Options {
+    engine::WindowSettings window;
+    std::filesystem::path dataFolder;
+    bool isVerbose = false;
+};
+
+/// None when all that was asked for is the help or the version, which it prints. A bad option is an `Error`.
+std::optional<Options> parseOptions(int count, const char* const* arguments);
+
+} // namespace desktop

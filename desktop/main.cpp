@@ -1,0 +1,67 @@
+#include "Classes/foundation/GameApplication.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/Folders.h"
+#include "desktop/MainLoop.h"
+#include "desktop/Options.h"
+#include "engine/core/Log.h"
+#include "engine/io/CurlHttpClient.h"
+#include "engine/io/MixerAudio.h"
+#include "engine/io/SqliteStore.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace desktop {
+namespace {
+
+void printLine(std::string_view text) {
+    std::string line(text);
+    std::ranges::replace(line, '\n', ' ');
+    std::cerr << line + '\n';
+}
+
+void postQuit() {
+    SDL_Event quit{.type = SDL_QUIT};
+    SDL_PushEvent(&quit);
+}
+
+void play(const Options& options) {
+    if (options.isVerbose)
+        engine::logSink = printLine;
+    const std::filesystem::path resourceRoot = findResourceRoot();
+
+    engine::SdlWindow window(options.window);
+    engine::MixerAudio audio;
+    engine::SqliteStore store(options.dataFolder / "progress.db");
+    engine::CurlHttpClient http;
+    engine::SystemClock clock;
+    DesktopHost host(store, postQuit);
+
+    // The game lays itself out once, for this frame; a window of other proportions shows it between bars.
+    engine::Director director({window.renderer(), audio, store, http, clock, resourceRoot}, kPortrait);
+    cirrus::GameApplication game(host, {});
+    game.launch();
+
+    MainLoop loop(window, director, game);
+    loop.showFrame();
+    // The first frame needs neither of these, so it doesn't wait for them.
+    window.setIcon(engine::loadImage(resourceRoot / kAssetFolder / "icon.png"));
+    audio.preloadEffects(resourceRoot / kAssetFolder);
+    loop.run();
+
+    store.flush();
+}
+
+} // namespace
+} // namespace desktop
+
+int main(int count, char** arguments) {
+    try {
+        if (const auto options = desktop::parseOptions(count, arguments))
+            desktop::play(*options);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        desktop::printLine(std::string("cirrus-vanguard: ") + error.what());
+        return EXIT_FAILURE;
+    }
+}
