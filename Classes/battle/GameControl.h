@@ -17,6 +17,7 @@ class ZVItemControl;
 class ZVLvLayer;
 class ZVMap;
 class ZVSubTitleLayer;
+enum kEnemy : int;
 
 /// Which screen the player is on, and how the battle stands.
 enum kGameState : int {
@@ -34,6 +35,15 @@ enum kGameState : int {
 class GameControl {
 public:
     static GameControl* SharedGame() { return Singletons::get<GameControl>(); }
+
+    /// Stops the frame loop, the steering, the bullets, the bosses, the items and the overlay's buttons.
+    void GamePause();
+    void GameContinue();
+
+    /// Resolves every contact of the frame, and moves the items on the way.
+    void elementHitControl(float dt);
+    void EnemyScoreCompute(kEnemy kind, int score) const;
+    void BossScoreCompute(int score) const;
 
     kGameState gameState = kGameStateMain;
     bool isPause = false;

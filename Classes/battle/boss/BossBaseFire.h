@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Classes/battle/bullet/BulletDataTable.h"
+#include "Classes/foundation/Prelude.h"
+
+#include <memory>
+
+namespace cirrus {
+
+class ZVBulletBase;
+
+/// The boss's fire patterns. Each fires the kind of bullet that has its number; any other value sweeps.
+enum kFireType : int {
+    kFireSweep = 1,
+    kFireRing,
+    kFireAimed, ///< always with the boss's own bullets
+    kFireTurningBursts,
+    kFireDoubleVolleys,
+    kFireRandomShots,
+    kFireSpread,
+};
+
+/// One running fire pattern of a boss.
+class BossBaseFire {
+public:
+    /// What a pattern is started with.
+    struct Order {
+        const Node& boss;
+        kFireType fireType;
+        int repeatNum;
+    };
+
+    static std::unique_ptr<BossBaseFire> create(const Order& order);
+
+    virtual ~BossBaseFire() = default;
+
+    virtual void loop(float dt) = 0;
+    /// Whether it has done all its repeats, and is to be removed.
+    virtual bool isFinished() const { return isSpent(); }
+
+protected:
+    explicit BossBaseFire(const Order& order)
+        : boss(order.boss), fireType(order.fireType), repeatNum(order.repeatNum) {}
+
+    /// The muzzle, a little below the boss's centre.
+    Vec2 GetCreatePos() const;
+    /// A bullet of the pattern's kind, at an offset from the muzzle and not yet flying.
+    ZVBulletBase* loadBullet(Vec2 offset = {}) const;
+    /// Fires a bullet that points the way it flies.
+    void fireAlong(float degrees, float speed) const;
+
+    void countRepeat() { ++repeatCount; }
+    bool isSpent() const { return repeatCount >= repeatNum; }
+
+    const Node& boss;
+
+private:
+    kFireType fireType;
+    int repeatNum;
+    int repeatCount = 0;
+};
+
+} // namespace cirrus

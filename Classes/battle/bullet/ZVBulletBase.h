@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Classes/battle/bullet/BulletDataTable.h"
+#include "Classes/foundation/Prelude.h"
+
+namespace cirrus {
+
+class ZVBaseEnemy;
+
+/// A bullet of either side. Whoever fires it sets it flying.
+class ZVBulletBase : public Sprite {
+public:
+    /// From picture level 3 on, the pilots' bullets take their upgraded looks.
+    static Ref<ZVBulletBase> bullet(int level, kBulletType type);
+
+    /// Whether it has left the field, which ends a tenth below the top edge.
+    bool bulletMoveBack() const;
+
+    /// How long it takes over a distance.
+    float secondsFor(float points) const { return points / bulletData.speed; }
+    /// Sends it to a point at its speed.
+    void flyTo(Vec2 target) { flyTo(target, position()); }
+    /// The same, but it takes as long as it would from another point.
+    void flyTo(Vec2 target, Vec2 timedFrom);
+    /// Sends it so many points along an angle, in degrees anticlockwise from the right.
+    void flyAlong(float degrees, float points, float speed);
+
+    /// Ties it to an enemy, at an angle in radians. The cull spares it until it has spiralled away.
+    void beginOrbit(const ZVBaseEnemy& owner, float angle);
+    bool orbits(const ZVBaseEnemy& enemy) const { return ownerEnemy == &enemy; }
+    /// One step around its enemy.
+    void orbit();
+    /// Lets it go, to spiral outward from where its enemy is now.
+    void release();
+    bool isReleased() const { return released; }
+    /// One step of that spiral.
+    void loop();
+    bool isCullable() const { return cullable; }
+
+    BulletDataStruct bulletData;
+
+protected:
+    virtual void init(int level) = 0;
+
+private:
+    void placeOnOrbit();
+
+    const ZVBaseEnemy* ownerEnemy = nullptr;
+    Vec2 orbitCentre;
+    float orbitAngle = 0;
+    float orbitRadius = 0;
+    bool released = false;
+    bool cullable = true;
+};
+
+} // namespace cirrus

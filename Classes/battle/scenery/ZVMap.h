@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Classes/battle/scenery/ZVCloudLayer.h"
+
+namespace cirrus {
+
+/// The ground: an endless strip of two tiles, with the low clouds over it.
+class ZVMap : public Layer {
+public:
+    static Ref<ZVMap> create() { return makeInitialised<ZVMap>(); }
+
+    bool init();
+
+    /// Scrolls the ground and both banks of clouds by one frame.
+    void mapMoveLoop();
+
+    int speed = 6; ///< points per frame
+    bool cloudsOn = false;
+
+private:
+    Sprite* tileA = nullptr;
+    Sprite* tileB = nullptr;
+    CloudBank* cloudBatchNode = nullptr;
+    Registration<ZVMap> registration{registry().map, this};
+};
+
+} // namespace cirrus
