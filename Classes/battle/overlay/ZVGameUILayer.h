@@ -70,6 +70,8 @@ public:
     int reviveCountdown = 0;
 
 private:
+    static constexpr int kDialogZ = 100;
+
     const Sprite& addTitleBar();
     void addChargeIndicators(const Sprite& titleBar);
     void addButtons(const Sprite& titleBar);

@@ -2,6 +2,8 @@
 
 #include "Classes/battle/scenery/ZVCloudLayer.h"
 
+#include <array>
+
 namespace cirrus {
 
 /// The ground: an endless strip of two tiles, with the low clouds over it.
@@ -13,6 +15,8 @@ public:
 
     /// Scrolls the ground and both banks of clouds by one frame.
     void mapMoveLoop();
+
+    std::array<Sprite*, 2> tiles() const { return {tileA, tileB}; }
 
     int speed = 6; ///< points per frame
     bool cloudsOn = false;
