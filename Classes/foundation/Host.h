@@ -20,6 +20,14 @@ struct HostCall {
 
 /// The code by which the main menu asks the host to end the program.
 inline constexpr const char* kHostCodeExit = "2";
+inline constexpr const char* kHostCodeMoreGames = "3";
+inline constexpr const char* kHostCodeMenuOpened = "5";
+
+/// Tells of a break in the play, which its argument names.
+inline constexpr const char* kHostCodeMoment = "4";
+inline constexpr const char* kMomentMainMenu = "1";
+inline constexpr const char* kMomentShop = "2";
+inline constexpr const char* kMomentExit = "5";
 
 /// The seam to the program that the game runs in. Every call is over when it returns.
 class Host {

@@ -18,7 +18,7 @@ Sprite* addPicture(Node& parent, std::string_view frame, Vec2 position, int z, i
 
 Sprite* addBackdrop(Node& parent, int z) {
     const Size window = windowSize();
-    Sprite* sky = parent.addAt(Sprite::fromFile("ui_main_bg.jpg"), window.centre(), z);
+    Sprite* sky = parent.addAt(Sprite::fromFile(kBackdropFile), window.centre(), z);
     sky->setScaleX(window.width / sky->width());
     sky->setScaleY(window.height / sky->height());
     return sky;
@@ -44,8 +44,8 @@ Sprite* addTitle(Node& board, std::string_view frame, float heightsFromTop) {
     return title;
 }
 
-numLabel* addNumber(Node& parent, std::string_view digitPrefix, int value, Vec2 start) {
-    numLabel* label = parent.add(numLabel::create("ui_num.pvr.ccz", digitPrefix));
+numLabel* addNumber(Node& parent, std::string_view digitPrefix, int value, Vec2 start, int z) {
+    numLabel* label = parent.add(numLabel::create("ui_num.pvr.ccz", digitPrefix), z);
     label->setAnchPos({0, 0.5f});
     label->setNum(value);
     label->setPos(start);
@@ -54,7 +54,7 @@ numLabel* addNumber(Node& parent, std::string_view digitPrefix, int value, Vec2 
 
 numLabel* addCoinRow(Node& board, std::string_view coinFrame) {
     const Sprite* coin = addPicture(board, coinFrame, board.size().at(0.36f, 0.8f));
-    numLabel* label = addNumber(board, "num3_", stored::coins.read(), {});
+    numLabel* label = addNumber(board, kCoinDigits, stored::coins.read(), {});
     label->setPos(coin->position() + Vec2{coin->width(), -0.1f * label->getNumContentSize().height});
     return label;
 }

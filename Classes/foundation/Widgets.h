@@ -18,6 +18,8 @@ inline float dialogFontSize(float points = 14) {
 /// Adds a frame of a loaded atlas, anchored at its centre.
 Sprite* addPicture(Node& parent, std::string_view frame, Vec2 position, int z = 0, int tag = Node::kNoTag);
 
+inline constexpr std::string_view kBackdropFile = "ui_main_bg.jpg";
+
 /// Adds the menu sky, stretched to the window.
 Sprite* addBackdrop(Node& parent, int z = 0);
 
@@ -33,8 +35,11 @@ Sprite* addBoard(Node& parent, int z = 0, std::string_view file = kMainBoardFile
 /// Adds a centred heading, so many of its own heights below the board's top.
 Sprite* addTitle(Node& board, std::string_view frame, float heightsFromTop);
 
+/// The digits of coins, prices and stocks.
+inline constexpr std::string_view kCoinDigits = "num3_";
+
 /// Adds a number that starts at a point of its parent.
-numLabel* addNumber(Node& parent, std::string_view digitPrefix, int value, Vec2 start);
+numLabel* addNumber(Node& parent, std::string_view digitPrefix, int value, Vec2 start, int z = 0);
 
 /// Adds the big coin at (0.36, 0.8) of a board, with the stored coins to its right.
 numLabel* addCoinRow(Node& board, std::string_view coinFrame);

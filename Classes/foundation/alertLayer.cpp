@@ -1,11 +1,12 @@
 #include "Classes/foundation/alertLayer.h"
 
+#include "Classes/foundation/NodeTags.h"
 #include "Classes/foundation/Widgets.h"
 
 namespace cirrus {
 namespace {
 
-constexpr std::uint8_t kLightCover = 100;
+constexpr int kMessageZ = 100;
 constexpr std::uint8_t kHeavyCover = 170;
 
 } // namespace
@@ -14,6 +15,18 @@ Ref<MenuItem> closeButton(const Node& board, std::string_view frame, std::functi
     Ref<MenuItem> close = button(frame, std::move(onClose));
     close->setPosition(board.size().at(1, 1));
     return close;
+}
+
+void addQuestion(Node& board, Ref<Label> text, Ref<MenuItem> confirm, Ref<MenuItem> close) {
+    board.addAt(std::move(text), board.size().at(0.5f, 0.94f))->setAnchor({0.5f, 1});
+    confirm->setPosition({0.5f * board.width(), 0.55f * confirm->height()});
+    addMenu<EatTouchMenu>(board, {std::move(confirm), std::move(close)});
+}
+
+void addMessage(Node& screen, std::string_view atlas, std::string_view text, std::function<void()> onClose) {
+    screen.add(alertLayer::create(fmt::format("{}_alert_bg.png", atlas),
+                                  fmt::format("{}_button_close.png", atlas), std::move(onClose), text),
+               kMessageZ, kTagMessageAlert);
 }
 
 alertLayer::alertLayer(std::string_view boardFrame, std::uint8_t coverOpacity)
@@ -57,11 +70,8 @@ Ref<alertLayer> alertLayer::create(std::string_view boardFrame, std::string_view
     Sprite& board = *alert->board;
 
     const TextStyle boxed{.fontSize = dialogFontSize(), .box = {0.9f * board.width(), 0.8f * board.height()}};
-    board.addAt(make<Label>(text, boxed), board.size().at(0.5f, 0.94f))->setAnchor({0.5f, 1});
-
-    const Ref<MenuItem> confirm = button(buttonFrame, iconFrame, std::move(onConfirm));
-    confirm->setPosition({0.5f * board.width(), 0.55f * confirm->height()});
-    addMenu<EatTouchMenu>(board, {confirm, closeButton(board, closeFrame, std::move(onClose))});
+    addQuestion(board, make<Label>(text, boxed), button(buttonFrame, iconFrame, std::move(onConfirm)),
+                closeButton(board, closeFrame, std::move(onClose)));
     return alert;
 }
 

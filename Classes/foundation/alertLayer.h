@@ -4,6 +4,9 @@
 
 namespace cirrus {
 
+/// How much an ordinary dialog darkens the window.
+inline constexpr std::uint8_t kLightCover = 100;
+
 /// A modal board in the middle of a darkened window. Whoever opens it removes it in its buttons' callbacks.
 class alertLayer : public Layer {
 public:
@@ -41,5 +44,11 @@ public:
 
 /// A close button with its centre on a board's top right corner.
 Ref<MenuItem> closeButton(const Node& board, std::string_view frame, std::function<void()> onClose);
+
+/// Fills a dialog's board: the text hangs from its top, and the confirm button stands at its foot.
+void addQuestion(Node& board, Ref<Label> text, Ref<MenuItem> confirm, Ref<MenuItem> close);
+
+/// Puts a message on a screen, tagged `kTagMessageAlert`, on the dialog board of an atlas such as "ui_main".
+void addMessage(Node& screen, std::string_view atlas, std::string_view text, std::function<void()> onClose);
 
 } // namespace cirrus

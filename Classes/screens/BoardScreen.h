@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Classes/battle/GameControl.h"
+#include "Classes/foundation/Widgets.h"
+#include "Classes/foundation/ZVChangeScenes.h"
+#include "Classes/foundation/ZVTeachLayer.h"
+
+namespace cirrus {
+
+/// What level select, pilot select and the shop share: the big board with its title and the player's coins,
+/// the back and enter buttons below it, and the guides that are laid over it.
+class BoardScreen : public Layer {
+public:
+    ~BoardScreen() override { assets().releaseUnused(); }
+
+protected:
+    /// `atlasName`, such as "ui_selProp", also begins the names of the screen's frames.
+    BoardScreen(kGameState state, std::string_view atlasName, ZVTeachLayer::k_TeachType kindOfGuide);
+
+    void addMainBoard(std::string_view titleFrame);
+    /// Adds the two buttons, which call `ButtonCallBack`. The back key leads where the back button does.
+    void addBackAndEnter(kSceneTag back, kSceneTag enter);
+    virtual void ButtonCallBack(kSceneTag target) { changeSceneByTag(target); }
+    void backKeyPressed() override { changeSceneByTag(previousScreen); }
+
+    void addGuide(int step);
+    /// For a player who has lost again and again.
+    void addGuideAfterDefeats(int step);
+    /// Removes the oldest, if there is any.
+    void removeGuide();
+
+    /// Takes the price if the player has it, and tells whether she had.
+    bool pay(int price);
+    void confirmPurchase(std::function<void()> onClose);
+
+    Sprite* mainBoard = nullptr;
+    numLabel* coinNumLabel = nullptr;
+    ZVMenuClass* buttonMenu = nullptr;
+
+private:
+    std::string_view atlas;
+    ZVTeachLayer::k_TeachType guideKind;
+    kSceneTag previousScreen = kSceneTagMain;
+};
+
+} // namespace cirrus
