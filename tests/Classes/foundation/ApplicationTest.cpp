@@ -1,0 +1,68 @@
+#include "Classes/foundation/NormalCrossTool.h"
+#include "Classes/foundation/UserData.h"
+#include "Classes/foundation/ZVChangeScenes.h"
+#include "tools/playtest/harness/Harness.h"
+
+#include <gmock/gmock.h>
+
+namespace cirrus::playtest {
+namespace {
+
+TEST(GameApplication, TheDesignSizeKeepsTheFramesProportions) {
+    const std::vector<std::pair<Size, Size>> cases{
+        {{720, 1280}, {640, 1137.7778f}}, {{480, 800}, {640, 1066.6666f}}, {{640, 960}, {640, 960}},
+        {{1536, 2048}, {720, 960}},       {{800, 480}, {1600, 960}},
+    };
+    for (const auto& [frame, design] : cases) {
+        const Harness game({.frame = frame});
+        EXPECT_FLOAT_EQ(windowSize().width, design.width);
+        EXPECT_FLOAT_EQ(windowSize().height, design.height);
+    }
+}
+
+TEST(GameApplication, NothingMovesOrSoundsInTheBackground) {
+    Harness game;
+    Node& node = *director().runningScene()->add(make<Node>());
+    node.run(act::moveBy(0, {1, 0}));
+    game.application().enterBackground();
+    game.step();
+    EXPECT_EQ(node.x(), 0);
+    EXPECT_TRUE(game.audio.isMusicPaused);
+    game.application().enterForeground();
+    game.step();
+    EXPECT_EQ(node.x(), 1);
+    EXPECT_FALSE(game.audio.isMusicPaused);
+}
+
+TEST(NormalAnalytics, AnEventWithoutAValueSendsTheEmptyText) {
+    const Harness game;
+    NormalAnalytics::releaseInstance();
+    EXPECT_TRUE(NormalAnalytics::getInstance()->event("start"));
+    EXPECT_THAT(game.host.events, testing::ElementsAre(testing::Pair("start", "")));
+}
+
+TEST(SceneRelay, TheOldSceneIsGoneBeforeTheNewOneIsBuilt) {
+    Harness game;
+    const Ref<Scene> old = make<Scene>();
+    game.open(old);
+    changeSceneByTag(kSceneTagShop);
+    game.step(3);
+    EXPECT_EQ(old->referenceCount(), 1);
+    EXPECT_THAT(game.host.calls, testing::IsEmpty());
+    game.step();
+    EXPECT_THAT(game.host.calls, testing::Contains(HostCall{"4", "2"}));
+    EXPECT_EQ(find<ZVChangeScenes>(), nullptr);
+}
+
+TEST(SceneRelay, OnlyTheWayIntoBattleStopsTheMusic) {
+    for (const auto& [target, music] : {std::pair{kSceneTagGame, ""}, {kSceneTagMain, "menu.mp3"}}) {
+        Harness game({.stored = {{"isplaymusic", "1"}}});
+        game.audio.music = "menu.mp3";
+        changeSceneByTag(target);
+        game.step(5);
+        EXPECT_EQ(game.audio.music, music);
+    }
+}
+
+} // namespace
+} // namespace cirrus::playtest

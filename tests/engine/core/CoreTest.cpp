@@ -1,0 +1,56 @@
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+TEST(FramePacer, KeepsTheGamesSpeedOnEveryDisplay) {
+    for (const int hertz : {30, 50, 60, 75, 144}) {
+        FramePacer pacer;
+        int steps = 0;
+        for (int frame = 0; frame < 100 * hertz; ++frame)
+            steps += pacer.stepsAfter(1.0 / hertz);
+        EXPECT_NEAR(steps, 100 * kStepsPerSecond, 1) << hertz << " Hz";
+    }
+}
+
+TEST(FramePacer, TakesOneStepAFrameDespiteJitterAndDropsAStall) {
+    FramePacer pacer;
+    for (int frame = 0; frame < 100; ++frame)
+        EXPECT_EQ(pacer.stepsAfter((frame % 2 == 0 ? 0.9 : 1.1) / 60), 1);
+    EXPECT_EQ(pacer.stepsAfter(30), FramePacer::kMostStepsPerFrame);
+    EXPECT_EQ(pacer.stepsAfter(1.0 / 60), 1);
+}
+
+TEST(Random, FollowsTheSystemsFortyEightBitGenerator) {
+    Random random;
+    random.seed(0x12345678);
+    srand48(0x12345678);
+    for (int draw = 0; draw < 5; ++draw) {
+        random.entropy();
+        EXPECT_EQ(random.next(), lrand48());
+    }
+    EXPECT_EQ(Random().next(), Random().next());
+}
+
+TEST(Utf8, SplitsCharactersAndReplacesEachStrayByte) {
+    const std::vector<std::pair<std::string_view, std::u32string>> cases{
+        {"aé云😀", U"aé云😀"},
+        {"\xE4\xBA", U"\uFFFD\uFFFD"},                     // cut short
+        {"\xC0\xAF/", U"\uFFFD\uFFFD/"},                   // overlong
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},           // a surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"}, // beyond the last character
+    };
+    for (const auto& [text, expected] : cases) {
+        std::u32string codes;
+        for (const utf8::Character& character : utf8::characters(text))
+            codes += character.code;
+        EXPECT_EQ(codes, expected);
+    }
+}
+
+} // namespace
+} // namespace engine
