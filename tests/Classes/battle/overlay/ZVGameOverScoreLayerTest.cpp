@@ -1,0 +1,80 @@
+#include "Classes/battle/overlay/ZVGameOverScoreLayer.h"
+
+#include "tests/Classes/battle/overlay/OverlayTest.h"
+
+namespace cirrus::playtest {
+namespace {
+
+class Tally : public OverlayTest {
+protected:
+    /// The pilot's own allowance of bombs and escort calls is left over too, and must not count.
+    void winWith(int crystalScore, int enemyScore, int storedBombs) {
+        stored::bombs.save(storedBombs);
+        openBattle(game, {.pilot = 4});
+        registry().game->unscheduleAll();
+        registry().game->addCrystalScore(crystalScore);
+        registry().game->SetEnemyScore(enemyScore);
+        winBattle(game);
+    }
+
+    /// The numbers below the stored coins.
+    static std::vector<int> rows() {
+        const std::vector<int> numbers = shownNumbers(require<ZVGameOverScoreLayer>());
+        return {numbers.begin() + 1, numbers.end()};
+    }
+};
+
+TEST_F(Tally, StoresTheTotalAtOnceAndThenCountsRowByRow) {
+    stored::totalScore.save(100);
+    winWith(350, 1200, 2);
+    EXPECT_EQ(stored::totalScore.read(), 2650);
+
+    game.step(150);
+    EXPECT_THAT(rows(), ElementsAre(350, testing::AllOf(testing::Ge(588), testing::Le(612))));
+    game.step(253);
+    EXPECT_THAT(rows(), ElementsAre(350, 1200, 1000, 0, 2550));
+    EXPECT_EQ(stored::totalScore.read(), 2650);
+}
+
+TEST_F(Tally, ASmallRowCountsATenthAFrame) {
+    winWith(5, 0, 0);
+    game.step(45);
+    EXPECT_THAT(rows(), ElementsAre(4));
+    game.step(9);
+    EXPECT_THAT(rows(), ElementsAre(5, 0, 0, 0));
+}
+
+TEST_F(Tally, OneTouchSkipsToTheTotalAndAnotherFinishesIt) {
+    winWith(350, 1200, 2);
+    game.step(120);
+    game.tap(windowSize().centre());
+    EXPECT_THAT(rows(), ElementsAre(350, 1200, 1000, 0, testing::Lt(100)));
+
+    for (int touch = 0; touch < 2; ++touch) {
+        game.tap(windowSize().centre());
+        EXPECT_THAT(rows(), ElementsAre(350, 1200, 1000, 0, 2550));
+    }
+}
+
+TEST_F(Tally, UploadsTheNewTotalOnlyForAPlayerWhoIsLoggedIn) {
+    game.http.requests.clear();
+    winWith(350, 1200, 2);
+    EXPECT_TRUE(game.http.requests.empty());
+
+    stored::loggedIn.save(1);
+    stored::accountName.save("wren");
+    winWith(350, 1200, 2);
+    ASSERT_EQ(game.http.requests.size(), 1u);
+    EXPECT_THAT(game.http.requests[0].url, testing::HasSubstr("/5100"));
+}
+
+TEST_F(Tally, HugeScoresStopAtTheLargestInsteadOfWrappingRound) {
+    stored::totalScore.save(100);
+    winWith(350, 1200, kLargestInt);
+    game.wait(10);
+    EXPECT_THAT(rows(), ElementsAre(350, 1200, kLargestInt, 0, kLargestInt));
+    EXPECT_EQ(stored::totalScore.read(), kLargestInt);
+}
+
+} // namespace
+} // namespace cirrus::playtest
