@@ -5,6 +5,7 @@
 
 namespace cirrus {
 
+class ServiceReply;
 class ZVBaseHero;
 class ZVBestScoreLayer;
 class ZVBombControl;
@@ -66,12 +67,13 @@ public:
     void achieveWorldRankData();
     /// Sends the player's total score, if the player is logged in.
     void upLoadWorldScore(const std::string& score);
-    void LoginUser(const std::string& account, const std::string& password);
+    static void LoginUser(const std::string& account, const std::string& password);
     void RegisterUser(const std::string& account, const std::string& password);
 
     void getWorldRankCallBack(const std::string& body);
-    void loginCallBack(const std::string& body);
+    static void loginCallBack(const std::string& body);
     void registerCallBack(const std::string& body);
+    void takeRanking(const ServiceReply& reply);
     void GetLBDataFinished();
 
     static void createLoadingLayer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace cirrus {
@@ -12,5 +13,16 @@ struct ServiceSettings {
     std::string scoreSalt;
     std::string email; ///< the placeholder that a registration sends
 };
+
+/// What the environment says about the service.
+struct ServiceEnvironment {
+    /// None when no service is named. Empty when one is, but the set is malformed or incomplete.
+    std::optional<ServiceSettings> settings;
+    /// One line for the player that says what is wrong, or nothing. It never holds a value.
+    std::string complaint;
+};
+
+/// Reads CIRRUS_SERVICE, CIRRUS_APP_ID, CIRRUS_SECRET_KEY, CIRRUS_SCORE_SALT and CIRRUS_EMAIL.
+ServiceEnvironment readServiceEnvironment();
 
 } // namespace cirrus

@@ -52,8 +52,8 @@ numLabel* addNumber(Node& parent, std::string_view digitPrefix, int value, Vec2 
     return label;
 }
 
-numLabel* addCoinRow(Node& board, std::string_view coinFrame) {
-    const Sprite* coin = addPicture(board, coinFrame, board.size().at(0.36f, 0.8f));
+numLabel* addCoinRow(Node& board, std::string_view coinFrame, float y) {
+    const Sprite* coin = addPicture(board, coinFrame, board.size().at(0.36f, y));
     numLabel* label = addNumber(board, kCoinDigits, stored::coins.read(), {});
     label->setPos(coin->position() + Vec2{coin->width(), -0.1f * label->getNumContentSize().height});
     return label;

@@ -41,8 +41,8 @@ inline constexpr std::string_view kCoinDigits = "num3_";
 /// Adds a number that starts at a point of its parent.
 numLabel* addNumber(Node& parent, std::string_view digitPrefix, int value, Vec2 start, int z = 0);
 
-/// Adds the big coin at (0.36, 0.8) of a board, with the stored coins to its right.
-numLabel* addCoinRow(Node& board, std::string_view coinFrame);
+/// Adds the big coin at (0.36, y) of a board, with the stored coins to its right.
+numLabel* addCoinRow(Node& board, std::string_view coinFrame, float y = 0.8f);
 
 /// A picture with a word or an icon at its centre.
 Ref<Sprite> plateWith(std::string_view plateFrame, Ref<Node> face);

@@ -1,20 +1,22 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace cirrus {
 
+class JsonValue;
+
 /// One row of the world ranking.
 struct S_ZVGAMERANK {
-    std::string name; ///< whole; `shortName` cuts it for the board
+    static S_ZVGAMERANK fromEntry(JsonValue entry);
+    /// From the stored account name and total score.
+    static S_ZVGAMERANK ofPlayer();
+
+    std::string name; ///< as the board shows it: cut, and on one line
     int score = 0;
     std::string id;
-    bool flag = false; ///< set on the service's rows, clear on the player's own
+    bool flag = false;   ///< set on the service's rows, clear on the player's own
+    std::string account; ///< the whole name, by which the player is recognised
 };
-
-/// The characters of a name that start within its first 13 bytes, and "..." if there are more. Stray bytes
-/// and control characters become the replacement character.
-std::string shortName(std::string_view name);
 
 } // namespace cirrus

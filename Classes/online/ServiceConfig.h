@@ -20,11 +20,19 @@ public:
 
     const ServiceSettings& settings() const { return current; }
 
+    /// The service's address followed by these texts, each encoded so that it arrives as one path segment.
+    std::string url(std::initializer_list<std::string_view> segments) const;
+
     /// Sends the signed request. The reply may outlast the scene, so the handler holds a `Ref` to its target.
     void getModelConf(std::string_view model, Director::ReplyHandler handler) const;
 
 private:
     ServiceSettings current;
 };
+
+/// Short for `*ServiceConfig::getInstance()`.
+inline ServiceConfig& serviceConfig() {
+    return *ServiceConfig::getInstance();
+}
 
 } // namespace cirrus

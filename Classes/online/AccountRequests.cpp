@@ -1,0 +1,119 @@
+#include "Classes/battle/GameControl.h"
+#include "Classes/foundation/NodeTags.h"
+#include "Classes/foundation/StoredValues.h"
+#include "Classes/foundation/alertLayer.h"
+#include "Classes/online/Crypto.h"
+#include "Classes/online/RegisterLayer.h"
+#include "Classes/online/ServiceConfig.h"
+#include "Classes/online/ServiceReply.h"
+#include "Classes/online/ZVBestScoreLayer.h"
+
+// Nothing here writes to the log: the addresses hold the password or its digest.
+
+namespace cirrus {
+namespace {
+
+constexpr int kResultZ = 99;
+constexpr int kRefusedRegistrationZ = 101;
+constexpr float kRebuildDelay = 0.5f;
+
+enum RegistrationRefusal { kNameTaken = 1001, kBadEmail, kBadAccount, kBadPassword };
+
+std::string_view refusalText(int result) {
+    switch (result) {
+    case kNameTaken: return "注册失败!用户名已被使用";
+    case kBadEmail: return "注册失败!邮箱格式错误";
+    case kBadAccount: return "Register fail! Account format is invalid";
+    case kBadPassword: return "Register fail! Passward format is invalid";
+    default: return "";
+    }
+}
+
+/// Tells the player when they are not.
+bool areFilledIn(const std::string& account, const std::string& password) {
+    if (!account.empty() && !password.empty())
+        return true;
+    director().showMessageBox("Account/passward cannot be empty！~", "Error");
+    return false;
+}
+
+void rememberLogin(const ServiceReply& reply) {
+    // The name goes first, so that no interruption leaves the player logged in without one.
+    stored::accountName.save(reply.data()["account"].text());
+    stored::loggedIn.save(1);
+}
+
+void showResult(std::string_view text, alertLayer::Callback onClose, int z = kResultZ) {
+    assets().loadAtlas(RegisterLayer::kAtlas); // the form may be gone by now
+    director().runningScene()->add(
+        alertLayer::create(RegisterLayer::kBoardFrame, RegisterLayer::kCloseFrame, std::move(onClose), text),
+        z, kTagResultAlert);
+}
+
+} // namespace
+
+void GameControl::LoginUser(const std::string& account, const std::string& password) {
+    if (!areFilledIn(account, password))
+        return;
+    createLoadingLayer();
+    director().post({serviceConfig().url({"customer", "auth", account, Crypto::md5(password)})},
+                    loginCallBack);
+}
+
+void GameControl::RegisterUser(const std::string& account, const std::string& password) {
+    if (!areFilledIn(account, password))
+        return;
+    createLoadingLayer();
+    const ServiceConfig& service = serviceConfig();
+    director().post(
+        {service.url({"customer", "regist", account, password, service.settings().email, "null"})},
+        std::bind_front(&GameControl::registerCallBack, this));
+}
+
+void GameControl::loginCallBack(const std::string& body) {
+    deleteLoadingLayer();
+    const std::optional<ServiceReply> reply = parseOrReportTimeout(body);
+    if (!reply)
+        return;
+    if (!reply->succeeded()) {
+        showResult("Login failed! \nAccount/passward is wrong~!", closeAlertCallBack);
+        return;
+    }
+    rememberLogin(*reply);
+    showResult("Congratulate!!!\n Login succesfully!", succeedAlertCallBack);
+}
+
+void GameControl::registerCallBack(const std::string& body) {
+    deleteLoadingLayer();
+    const std::optional<ServiceReply> reply = parseOrReportTimeout(body);
+    if (!reply)
+        return;
+    if (!reply->succeeded()) {
+        showResult(refusalText(reply->result()), closeAlertCallBack, kRefusedRegistrationZ);
+        return;
+    }
+    rememberLogin(*reply);
+    showResult("Congratulate!!! \nRegister succesfully!", succeedAlertCallBack);
+    worldRankList.clear();
+    RegisterLayer::RegisterSucceed();
+}
+
+void GameControl::closeAlertCallBack() {
+    director().runningScene()->removeChildByTag(kTagResultAlert);
+}
+
+void GameControl::succeedAlertCallBack() {
+    closeAlertCallBack();
+    RegisterLayer::closeButtonCallBack();
+    director().runningScene()->run(act::after(kRebuildDelay, refreshRankCallBack));
+}
+
+void GameControl::refreshRankCallBack() {
+    if (!registry().bestScoreLayer)
+        return;
+    // A form that was opened in the meantime would lie unseen under the new board and swallow its touches.
+    RegisterLayer::closeButtonCallBack();
+    ZVBestScoreLayer::open();
+}
+
+} // namespace cirrus

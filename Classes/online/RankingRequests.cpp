@@ -1,0 +1,82 @@
+#include "Classes/battle/GameControl.h"
+#include "Classes/foundation/LoadingLayer.h"
+#include "Classes/foundation/NodeTags.h"
+#include "Classes/foundation/StoredValues.h"
+#include "Classes/foundation/UserData.h"
+#include "Classes/online/Crypto.h"
+#include "Classes/online/ServiceConfig.h"
+#include "Classes/online/ServiceReply.h"
+#include "Classes/online/ZVBestScoreLayer.h"
+
+namespace cirrus {
+namespace {
+
+// What the service calls this game and its one ranking.
+constexpr std::string_view kGameName = "SkyGlider";
+constexpr std::string_view kBoardName = "worldlb";
+
+constexpr int kSpinnerZ = 100;
+
+} // namespace
+
+void GameControl::createLoadingLayer() {
+    director().runningScene()->add(LoadingLayer::create(), kSpinnerZ, kTagLoadingLayer);
+}
+
+void GameControl::deleteLoadingLayer() {
+    director().runningScene()->removeChildByTag(kTagLoadingLayer);
+}
+
+void GameControl::achieveWorldRankData() {
+    createLoadingLayer();
+    director().post({serviceConfig().url({"ranking", "getRanks", kGameName, kBoardName, "uid1", "0", "30"})},
+                    std::bind_front(&GameControl::getWorldRankCallBack, this));
+}
+
+void GameControl::getWorldRankCallBack(const std::string& body) {
+    deleteLoadingLayer();
+    logLine(" 打印返回数据: \r\n{}", body);
+    const std::optional<ServiceReply> reply = parseOrReportTimeout(body);
+    if (!reply)
+        return;
+    if (reply->succeeded())
+        takeRanking(*reply);
+    GetLBDataFinished();
+}
+
+void GameControl::takeRanking(const ServiceReply& reply) {
+    const std::vector<JsonValue> entries = reply.data()["ranks"].entries();
+    if (entries.empty()) {
+        director().showMessageBox("对不起,排行榜暂无数据!", "Alert");
+        return;
+    }
+    for (const JsonValue entry : entries)
+        worldRankList.push_back(S_ZVGAMERANK::fromEntry(entry));
+    if (const std::optional<std::string> now = reply.serverTime()) {
+        userData().serverTime = *now;
+        keepFirstServerDate(*now);
+    }
+}
+
+void GameControl::GetLBDataFinished() {
+    if (bestScoreLayer)
+        bestScoreLayer->getDataFinishedAndrefreshData(true);
+    else
+        worldRankList.clear();
+}
+
+void GameControl::upLoadWorldScore(const std::string& score) {
+    if (!stored::loggedIn.isSet())
+        return;
+    const std::string name = stored::accountName.read();
+    const std::string signature =
+        Crypto::md5(fmt::format("{0},{1},{2},{3},{3},{4},{3}", serviceConfig().settings().scoreSalt,
+                                kGameName, kBoardName, name, score));
+    const std::string url = serviceConfig().url(
+        {"ranking", "score", kGameName, kBoardName, name, name, score, name, signature, "null"});
+    director().post({url}, nullptr);
+    worldRankList.clear();
+    logLine("upload  scores : {}", url);
+}
+
+} // namespace cirrus

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Classes/foundation/EatTouchLayer.h"
+
+namespace cirrus {
+
+/// The modal form in which the player logs in or registers. It hands the two texts to the registry, which
+/// deals with the reply.
+class RegisterLayer : public EatTouchLayer {
+public:
+    enum RegisterType : int {
+        kLoginForm,        ///< for switching to another account
+        kRegistrationForm, ///< offers a login too
+    };
+
+    // The result dialogs are made of the form's pictures.
+    static constexpr std::string_view kAtlas = "ui_register.plist";
+    static constexpr std::string_view kBoardFrame = "ui_register_alert_bg.png";
+    static constexpr std::string_view kCloseFrame = "ui_register_button_close.png";
+
+    static Ref<RegisterLayer> create(RegisterType type);
+    ~RegisterLayer() override;
+
+    /// Takes the form off the running scene, if it is there.
+    static void closeButtonCallBack();
+    /// Pays the reward for a new account.
+    static void RegisterSucceed();
+
+private:
+    using Submit = void (RegisterLayer::*)() const;
+
+    void initLogin();
+    void initRegister();
+    void addPanel();
+    EditBox* addField(float y, EditBox::Style style, int tag);
+    Ref<MenuItem> submitButton(std::string_view wordFrame, float widthsFromCentre, Submit submit);
+    Ref<MenuItem> closeItem() const;
+
+    void LoginButtonCallBack() const;
+    void RegisterButtonCallBack() const;
+
+    Node* cover = nullptr;
+    Sprite* board = nullptr;
+    EditBox* accountBox = nullptr;
+    EditBox* passwordBox = nullptr;
+};
+
+} // namespace cirrus
