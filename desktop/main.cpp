@@ -2,6 +2,7 @@
 #include "desktop/DesktopHost.h"
 #include "desktop/Folders.h"
 #include "desktop/MainLoop.h"
+#include "desktop/OnlineService.h"
 #include "desktop/Options.h"
 #include "engine/core/Log.h"
 #include "engine/io/CurlHttpClient.h"
@@ -20,6 +21,10 @@ void printLine(std::string_view text) {
     std::cerr << line + '\n';
 }
 
+void complain(std::string_view text) {
+    printLine(fmt::format("cirrus-vanguard: {}", text));
+}
+
 void postQuit() {
     SDL_Event quit{.type = SDL_QUIT};
     SDL_PushEvent(&quit);
@@ -33,13 +38,16 @@ void play(const Options& options) {
     engine::SdlWindow window(options.window);
     engine::MixerAudio audio;
     engine::SqliteStore store(options.dataFolder / "progress.db");
+    const OnlineService online(options.dataFolder);
+    if (!online.complaint().empty())
+        complain(online.complaint());
     engine::CurlHttpClient http;
     engine::SystemClock clock;
     DesktopHost host(store, postQuit);
 
     // The game lays itself out once, for this frame; a window of other proportions shows it between bars.
     engine::Director director({window.renderer(), audio, store, http, clock, resourceRoot}, kPortrait);
-    cirrus::GameApplication game(host, {});
+    cirrus::GameApplication game(host, online.settings());
     game.launch();
 
     MainLoop loop(window, director, game);
@@ -61,7 +69,7 @@ int main(int count, char** arguments) {
             desktop::play(*options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        desktop::printLine(std::string("cirrus-vanguard: ") + error.what());
+        desktop::complain(error.what());
         return EXIT_FAILURE;
     }
 }

@@ -1,6 +1,7 @@
 #include "Classes/foundation/GameApplication.h"
 
 #include "Classes/foundation/NormalCrossTool.h"
+#include "Classes/online/ServiceConfig.h"
 
 namespace cirrus {
 
@@ -19,6 +20,12 @@ GameApplication::GameApplication(Host& gameHost, ServiceSettings serviceSettings
 }
 
 bool GameApplication::launch() {
+    ServiceConfig& config = serviceConfig();
+    config.setupServiceAddress(service.address);
+    config.setupAppID(service.appID);
+    config.setupSecretKey(service.secretKey);
+    config.setupScoreSalt(service.scoreSalt);
+    config.setupEmail(service.email);
     NormalAnalytics::getInstance();
 
     const Size frame = director().frameSize();
