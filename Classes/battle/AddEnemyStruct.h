@@ -25,6 +25,7 @@ inline constexpr int kEnemyKindCount = 10;
 /// How an enemy flies. A value without a name flies as `kMoveSwayRight`.
 enum kEnemyMove : int {
     kMoveWaveAcross = 0, ///< to the right, swinging down and up
+    kMoveSway = 1,       ///< as `kMoveSwayRight`
     kMoveSwayRight = 2,  ///< down, swinging right first
     kMoveSwayLeft = 3,   ///< down, swinging left first
     kMoveSwayAttack = 4, ///< as `kMoveSwayRight`

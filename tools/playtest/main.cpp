@@ -1,3 +1,5 @@
+#include "Classes/foundation/Campaign.h"
+#include "tools/playtest/commands/Spawns.h"
 #include "tools/playtest/harness/Harness.h"
 
 #include <CLI/CLI.hpp>
@@ -22,6 +24,7 @@ public:
         app.add_flag_callback(
             "--verbose", [] { logSink = [](std::string_view line) { std::cerr << line << '\n'; }; },
             "Print the game's log");
+        addSpawns();
     }
 
     int run() {
@@ -30,6 +33,19 @@ public:
     }
 
 private:
+    void addSpawns() {
+        CLI::App& command = *app.add_subcommand("spawns", "Print a level's spawn queue as CSV");
+        const CLI::Option* level = command.add_option("--level", "From 1, or -1 for the tutorial")
+                                       ->required()
+                                       ->check(CLI::Range(1, kLevelCount) | CLI::IsMember({kTestLv}));
+        addWindow(command);
+        addSeed(command);
+        command.callback([this, level] {
+            Harness game;
+            std::cout << spawnsAsCsv(spawnsOf(game, level->as<int>(), setup.frame, setup.seed));
+        });
+    }
+
     void addSeed(CLI::App& command) { command.add_option("--seed", setup.seed, "Seeds both random sources"); }
 
     void addWindow(CLI::App& command) {
