@@ -1,11 +1,8 @@
 #include "desktop/Controls.h"
 
-#include "engine/io/CurlHttpClient.h"
-#include "engine/io/Headless.h"
-#include "engine/ui/Layer.h"
+#include "tests/engine/EngineTest.h"
 
 #include <fmt/core.h>
-#include <gmock/gmock.h>
 
 namespace desktop {
 namespace {
@@ -41,14 +38,13 @@ private:
 };
 
 /// A window twice as wide as the picture, on a display with two pixels to each of the mouse's units.
-class ControlsTest : public testing::Test {
+class ControlsTest : public EngineTest {
 protected:
     static constexpr Size kWindow{640, 480};
 
     ControlsTest() {
-        director.setFrameSize({1280, 960});
-        director.runScene(make<Scene>());
-        listener = director.runningScene()->add(make<Listener>());
+        running.setFrameSize({1280, 960});
+        listener = scene().add(make<Listener>());
     }
 
     void button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT, Uint32 mouse = 0) {
@@ -63,17 +59,11 @@ protected:
     }
 
     std::vector<std::string> heard() {
-        director.step();
+        step();
         return listener->heard;
     }
 
-    NullRenderer renderer;
-    NullAudio audio;
-    MemoryStore store;
-    CurlHttpClient http;
-    SystemClock clock;
-    Director director{{renderer, audio, store, http, clock, {}}, {640, 960}};
-    Controls controls{director};
+    Controls controls{running};
     Listener* listener;
 };
 

@@ -95,7 +95,7 @@ TEST_F(WindowTest, RunsQuietlyOnceInstalledAndNamesWhatIsMissingThere) {
     EXPECT_EQ(game.wait(), EXIT_SUCCESS);
     EXPECT_EQ(game.output, "");
 
-    folder.write("share/cirrus-vanguard/texture/button.mp3", "damaged");
+    folder.write("share/cirrus-vanguard/texture/button.mp3", "no sound, only words");
     expectRefusal("", "button.mp3");
     fs::remove_all(folder / "share/cirrus-vanguard");
     expectRefusal("", "cannot find the assets");
