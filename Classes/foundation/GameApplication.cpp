@@ -2,6 +2,7 @@
 
 #include "Classes/foundation/NormalCrossTool.h"
 #include "Classes/online/ServiceConfig.h"
+#include "Classes/screens/ZVLogo.h"
 
 namespace cirrus {
 
@@ -33,7 +34,7 @@ bool GameApplication::launch() {
     director().setDesignSize(designSizeFor(frame));
     assets().setSearchPaths({"texture"});
 
-    director().runScene(make<Scene>());
+    director().runScene(ZVLogo::scene());
     return true;
 }
 

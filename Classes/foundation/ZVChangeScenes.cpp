@@ -1,5 +1,11 @@
 #include "Classes/foundation/ZVChangeScenes.h"
 
+#include "Classes/battle/ZVGame.h"
+#include "Classes/screens/ZVMain.h"
+#include "Classes/screens/ZVSelHeroLayer.h"
+#include "Classes/screens/ZVSelLvLayer.h"
+#include "Classes/screens/ZVShop.h"
+
 namespace cirrus {
 namespace {
 
@@ -7,8 +13,13 @@ constexpr float kRelaySeconds = 0.05f;
 
 Ref<Scene> buildScene(kSceneTag id) {
     switch (id) {
-    default: return nullptr;
+    case kSceneTagMain: return ZVMain::scene();
+    case kSceneTagGame: return ZVGame::scene();
+    case kSceneTagSelLv: return ZVSelLvLayer::scene();
+    case kSceneTagSelHero: return ZVSelHeroLayer::scene();
+    case kSceneTagShop: return ZVShop::scene();
     }
+    return nullptr;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Classes/foundation/Campaign.h"
+#include "tools/playtest/commands/Shots.h"
 #include "tools/playtest/commands/Spawns.h"
 #include "tools/playtest/harness/Harness.h"
 
@@ -25,6 +26,7 @@ public:
             "--verbose", [] { logSink = [](std::string_view line) { std::cerr << line << '\n'; }; },
             "Print the game's log");
         addSpawns();
+        addShots();
     }
 
     int run() {
@@ -43,6 +45,16 @@ private:
         command.callback([this, level] {
             Harness game;
             std::cout << spawnsAsCsv(spawnsOf(game, level->as<int>(), setup.frame, setup.seed));
+        });
+    }
+
+    void addShots() {
+        CLI::App& command = *app.add_subcommand("shots", "Save a picture of every screen, dialog and guide");
+        const CLI::Option* folder = command.add_option("DIR", "Where the PNG files go")->required();
+        addWindow(command);
+        command.callback([this, folder] {
+            useDisplay();
+            shootAllScreens(setup, folder->as<std::string>());
         });
     }
 
