@@ -22,6 +22,9 @@ public:
     void flyTo(Vec2 target) { flyTo(target, position()); }
     /// The same, but it takes as long as it would from another point.
     void flyTo(Vec2 target, Vec2 timedFrom);
+    /// Turns it along the line from `origin` through `aim`, and sends it a window's length beyond the aim.
+    /// Returns that end of the line.
+    Vec2 flyPast(Vec2 aim, Vec2 origin);
     /// Sends it so many points along an angle, in degrees anticlockwise from the right.
     void flyAlong(float degrees, float points, float speed);
 
@@ -43,6 +46,7 @@ protected:
     virtual void init(int level) = 0;
 
 private:
+    void swing();
     void placeOnOrbit();
 
     const ZVBaseEnemy* ownerEnemy = nullptr;

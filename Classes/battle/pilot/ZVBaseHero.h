@@ -20,8 +20,9 @@ public:
     // She follows the first finger's movement, wherever it came down.
     void touchesBegan(Touches touches);
     void touchesMoved(Touches touches);
-    /// As near to the point as the window lets her.
-    void heroMoveToPoint(Vec2 p);
+    /// The nearest place to which she can be steered: all of her stays in view, and below the title bar.
+    Vec2 nearestReachable(Vec2 p) const;
+    void heroMoveToPoint(Vec2 p) { setPosition(nearestReachable(p)); }
 
     /// Damage is negative. A gain beyond her maximum leaves her with half of it.
     void ChangeLife(int n);
@@ -55,6 +56,7 @@ private:
     void initData(int type);
     void flyIn();
     void absorbHit();
+    void raiseShield();
     void dropShield();
     bool spendStoredLife();
     void explode();

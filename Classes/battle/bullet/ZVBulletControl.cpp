@@ -1,0 +1,46 @@
+#include "Classes/battle/bullet/ZVBulletControl.h"
+
+#include "Classes/battle/item/ZVItemControl.h"
+
+namespace cirrus {
+
+ZVBulletBase* ZVBulletControl::createBullet(kBulletType kind, Vec2 p, int level) {
+    ZVBulletBase* bullet = enlist(bulletArray, *batchNode, ZVBulletBase::bullet(level + 1, kind));
+    bullet->setPosition(p);
+    return bullet;
+}
+
+ZVBulletBase* ZVBulletControl::createEnemyBullet(kBulletType kind, Vec2 p) {
+    ZVBulletBase* bullet = enlist(enemyBulletArray, *batchNode, ZVBulletBase::bullet(0, kind));
+    bullet->setPosition(p);
+    return bullet;
+}
+
+void ZVBulletControl::clearEnemyBullets() {
+    for (const Ref<ZVBulletBase>& bullet : std::exchange(enemyBulletArray, {}))
+        bullet->removeFromParent();
+}
+
+void ZVBulletControl::turnEnemyBulletsToCrystals() {
+    for (const Ref<ZVBulletBase>& bullet : enemyBulletArray)
+        registry().itemControl->createItem(kItemCrystal, bullet->position());
+    clearEnemyBullets();
+}
+
+void ZVBulletControl::blletCtrlLoop() {
+    delBulletsIf([](const ZVBulletBase& bullet) { return bullet.bulletMoveBack(); });
+    delEnemyBulletsIf(
+        [](const ZVBulletBase& bullet) { return bullet.isCullable() && bullet.bulletMoveBack(); });
+}
+
+void ZVBulletControl::PauseBullet() {
+    setAllPaused(enemyBulletArray, true);
+    setAllPaused(bulletArray, true);
+}
+
+void ZVBulletControl::ResumeBullet() {
+    setAllPaused(enemyBulletArray, false);
+    setAllPaused(bulletArray, false);
+}
+
+} // namespace cirrus

@@ -1,0 +1,47 @@
+#include "Classes/battle/scenery/ZVMap.h"
+
+#include "Classes/foundation/UserData.h"
+
+namespace cirrus {
+namespace {
+
+/// The tiles overlap by a point, so that no seam shows.
+void stack(Node& tile, const Node& below) {
+    tile.setY(below.y() + below.height() - 1);
+}
+
+bool hasScrolledOut(const Node& tile) {
+    return tile.y() < -0.5f * tile.height();
+}
+
+} // namespace
+
+bool ZVMap::init() {
+    cloudBatchNode = add(make<CloudBank>("cloud01.png", "cloud01.png"), 1);
+
+    const std::string ground = fmt::format("game_background{}.jpg", userData().curLv % 2 == 0 ? 2 : 1);
+    SpriteBatch* bgBatchNode = add(SpriteBatch::fromFile(ground));
+    for (Sprite** tile : {&tileA, &tileB}) {
+        *tile = bgBatchNode->addAt(Sprite::fromFile(ground), windowSize().centre());
+        (*tile)->setScaleX(windowSize().width / (*tile)->width());
+    }
+    stack(*tileB, *tileA);
+    return true;
+}
+
+void ZVMap::mapMoveLoop() {
+    const auto points = static_cast<float>(speed);
+    for (Sprite* tile : {tileA, tileB})
+        tile->setY(tile->y() - points);
+    if (hasScrolledOut(*tileB))
+        stack(*tileB, *tileA);
+    if (hasScrolledOut(*tileA))
+        stack(*tileA, *tileB);
+
+    if (cloudsOn) {
+        cloudBatchNode->drift(points);
+        registry().cloudLayer->CloudMoveLoop(points);
+    }
+}
+
+} // namespace cirrus
