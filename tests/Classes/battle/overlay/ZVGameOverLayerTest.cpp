@@ -10,6 +10,9 @@ class Result : public OverlayTest {
 protected:
     static constexpr int kNobody = 0;
 
+    // A failed download of the ranking would put a message box over everything.
+    Result() { game.http.isStalled = true; }
+
     void startAt(int level, int unlocked, int pilotOwned = kNobody) {
         stored::unlockedLevel.save(unlocked);
         for (const int pilot : {2, 3})
@@ -93,7 +96,6 @@ TEST_F(Result, ALossChangesNoLevelAndShowsTheRevealOrTheFailedBoard) {
 }
 
 TEST_F(Result, EnterLeadsByWayOfTheRevealAndTheRankingToLevelSelect) {
-    game.http.responder = [](const HttpRequest&) { return R"({"code":0})"; };
     startAt(5, 5);
     winBattle(game);
     game.tapPicture("ui_tj_button_enter.png");
@@ -101,9 +103,9 @@ TEST_F(Result, EnterLeadsByWayOfTheRevealAndTheRankingToLevelSelect) {
     EXPECT_EQ(revealedPilot(), kNobody);
     ASSERT_TRUE(isRankingOpen());
 
-    game.wait(1);
-    if (director().messageBox())
-        director().closeMessageBox();
+    game.http.isStalled = false;
+    ASSERT_TRUE(game.waitUntil([] { return director().messageBox() != nullptr; }));
+    director().closeMessageBox();
     game.tapPicture("ui_tj_button_enter.png");
     EXPECT_EQ(nextScreen(), kGameStateSelLv);
 }

@@ -40,8 +40,8 @@ TEST_F(Tally, ASmallRowCountsATenthAFrame) {
     winWith(5, 0, 0);
     game.step(45);
     EXPECT_THAT(rows(), ElementsAre(4));
-    game.step(9);
-    EXPECT_THAT(rows(), ElementsAre(5, 0, 0, 0));
+    game.step(15);
+    EXPECT_THAT(rows(), ElementsAre(5, 0, 0, 0, 0));
 }
 
 TEST_F(Tally, OneTouchSkipsToTheTotalAndAnotherFinishesIt) {
