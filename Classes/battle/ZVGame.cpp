@@ -35,7 +35,7 @@ void useCharge(int& count, const StoredInt& key) {
 } // namespace
 
 bool ZVGame::init() {
-    NormalCrossTool::getInstance()->callExternal("8");
+    NormalCrossTool::getInstance()->callExternal(kHostCodeBattleStart);
     tier = tierOf(userData().curLv);
     assets().loadAtlas("hero.plist");
     registry().isPause = false;
@@ -145,7 +145,7 @@ void ZVGame::GameOver() {
 }
 
 void ZVGame::CreateOverLayer() {
-    NormalCrossTool::getInstance()->callExternal("4", "4");
+    NormalCrossTool::getInstance()->callExternal(kHostCodeMoment, kMomentBattleEnd);
     if (userData().isTutorial()) {
         ZVGameUILayer::TestMissionEndCallBack();
         return;

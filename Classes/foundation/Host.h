@@ -22,11 +22,14 @@ struct HostCall {
 inline constexpr const char* kHostCodeExit = "2";
 inline constexpr const char* kHostCodeMoreGames = "3";
 inline constexpr const char* kHostCodeMenuOpened = "5";
+inline constexpr const char* kHostCodeBattleStart = "8";
 
 /// Tells of a break in the play, which its argument names.
 inline constexpr const char* kHostCodeMoment = "4";
 inline constexpr const char* kMomentMainMenu = "1";
 inline constexpr const char* kMomentShop = "2";
+inline constexpr const char* kMomentPause = "3";
+inline constexpr const char* kMomentBattleEnd = "4";
 inline constexpr const char* kMomentExit = "5";
 
 /// The seam to the program that the game runs in. Every call is over when it returns.

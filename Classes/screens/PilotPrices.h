@@ -24,10 +24,10 @@ struct HeroUnlockRule {
 /// For pilots 2 to 4. The first is never locked.
 constexpr HeroUnlockRule unlockRuleOf(int pilot) {
     constexpr std::array<HeroUnlockRule, kPilotCount - 1> kRules{{
-        {40000, kLevelsPerPage + 1, true,
+        {40000, levelAfterPage(1), true,
          "Pass the mission 1 to unlock,use the 40000 coins to unlock immediately?\n"
          "HP:  4    ATK:  8\nEscort:     0    Bomb:      1"},
-        {60000, 2 * kLevelsPerPage + 1, true,
+        {60000, levelAfterPage(2), true,
          "Pass the mission 2 to unlock,use the 60000 coins to unlock immediately?\n"
          "HP:  4    ATK:  9\nEscort:     1    Bomb:      1"},
         {80000, HeroUnlockRule::kNeverFree, false,

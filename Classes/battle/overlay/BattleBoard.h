@@ -12,11 +12,6 @@ inline bool isBattleLost() {
     return registry().gameState == kGameStateLose;
 }
 
-/// The level that opens when the last of a page is won.
-constexpr int levelAfterPage(int page) {
-    return page * kLevelsPerPage + 1;
-}
-
 /// Darkens the battle behind a screen.
 inline void dimBattle(Node& screen) {
     constexpr std::uint8_t kOpacity = 150;

@@ -29,7 +29,7 @@ Ref<MenuItem> rowButton(RowSide side, std::string_view wordFrame, std::function<
 } // namespace
 
 bool ZVPauseLayer::init() {
-    NormalCrossTool::getInstance()->callExternal("4", "3");
+    NormalCrossTool::getInstance()->callExternal(kHostCodeMoment, kMomentPause);
 
     dimBattle(*this);
     Sprite& board = *addBoard(*this);
