@@ -12,6 +12,12 @@ std::string switchIconFrame(std::string_view atlas, std::string_view subject, in
 
 } // namespace
 
+Ref<Label> fittedText(std::string_view text, float fontSize, float widest) {
+    auto label = make<Label>(text, TextStyle{fontSize});
+    label->setScale(std::min(1.0f, widest / label->width()));
+    return label;
+}
+
 Sprite* addPicture(Node& parent, std::string_view frame, Vec2 position, int z, int tag) {
     return parent.addAt(Sprite::fromFrame(frame), position, z, tag);
 }

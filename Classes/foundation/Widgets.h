@@ -15,6 +15,9 @@ inline float dialogFontSize(float points = 14) {
     return windowSize().width / 320 * points;
 }
 
+/// A text that shrinks when it is too wide: the type grows with the window, and the boards don't.
+Ref<Label> fittedText(std::string_view text, float fontSize, float widest);
+
 /// Adds a frame of a loaded atlas, anchored at its centre.
 Sprite* addPicture(Node& parent, std::string_view frame, Vec2 position, int z = 0, int tag = Node::kNoTag);
 

@@ -40,7 +40,7 @@ Ref<alertLayer> alertLayer::create(std::string_view boardFrame, std::string_view
                                    std::string_view text) {
     auto alert = make<alertLayer>(boardFrame, kLightCover);
     Sprite& board = *alert->board;
-    board.addAt(make<Label>(text, TextStyle{dialogFontSize()}), board.size().centre());
+    board.addAt(fittedText(text, dialogFontSize(), 0.92f * board.width()), board.size().centre());
     addMenu<EatTouchMenu>(board, {closeButton(board, closeFrame, std::move(onClose))});
     return alert;
 }

@@ -56,11 +56,8 @@ Ref<numLabel> ZVBestScoreLayer::rowNumber(int value) {
     return number;
 }
 
-/// The type grows with the window and the board doesn't, so a text that is too wide shrinks.
 Ref<Label> ZVBestScoreLayer::rowText(std::string_view text, float widest) {
-    auto label = make<Label>(text, TextStyle{dialogFontSize(kRowFontPoints)});
-    label->setScale(std::min(1.0f, widest / label->width()));
-    return label;
+    return fittedText(text, dialogFontSize(kRowFontPoints), widest);
 }
 
 void ZVBestScoreLayer::addAccountButton() {

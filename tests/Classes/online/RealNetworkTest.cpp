@@ -1,0 +1,256 @@
+#include "Classes/foundation/Md5.h"
+#include "Classes/online/ServiceConfig.h"
+#include "Classes/screens/ZVLogin.h"
+#include "Classes/screens/ZVLogo.h"
+#include "Classes/screens/ZVMain.h"
+#include "Classes/screens/ZVSelLvLayer.h"
+#include "engine/io/CurlHttpClient.h"
+#include "service/Service.h"
+#include "tests/Classes/online/OnlineScreen.h"
+#include "tests/Classes/online/UntrustedPeer.h"
+#include "tests/support/LoopbackPeer.h"
+#include "tests/support/ScratchFolder.h"
+#include "tools/playtest/player/Staging.h"
+
+#include <atomic>
+#include <thread>
+
+namespace cirrus::playtest {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace testing;
+
+/// Real HTTP, for which the game's step waits, so that no test races a reply.
+class PatientNetwork final : public HttpClient {
+public:
+    explicit PatientNetwork(HttpTimeouts timeouts = {}) : real(timeouts) {}
+
+    void send(int ticket, HttpRequest request) override {
+        real.send(ticket, std::move(request));
+        ++open;
+    }
+
+    std::optional<HttpReply> poll() override {
+        for (; open > 0; std::this_thread::sleep_for(1ms)) {
+            if (std::optional<HttpReply> reply = real.poll()) {
+                --open;
+                return reply;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    CurlHttpClient real;
+    int open = 0;
+};
+
+class LoggingTest : public Test {
+protected:
+    LoggingTest() {
+        logSink = [this](std::string_view line) { log += line; };
+    }
+    ~LoggingTest() override { logSink = nullptr; }
+
+    std::string log;
+};
+
+/// The game and the stand-in service, on this computer.
+class StandInTest : public LoggingTest {
+protected:
+    std::optional<std::string> submit(std::string_view word, const std::string& account,
+                                      const std::string& password) {
+        if (!find<RegisterLayer>())
+            openAccountForm(game);
+        fillAccountForm(game, account, password);
+        game.tapPicture(word);
+        std::optional<std::string> result = dismissResult(game);
+        game.wait(3);
+        return result;
+    }
+
+    void reopenRankingAfter(std::chrono::seconds time) {
+        now += time.count();
+        openRanking(game);
+    }
+
+    /// Another player's game registers and uploads.
+    void addRival(const std::string& account, int score) {
+        const MemoryStore::Values ours = std::exchange(game.store.values, {});
+        openRanking(game);
+        dismissMessageBox(game);
+        ASSERT_EQ(submit(kRegisterWord, account, "rivalry"), kRegistered);
+        dismissMessageBox(game);
+        registry().upLoadWorldScore(std::to_string(score));
+        game.step();
+        game.store.values = ours;
+    }
+
+    ScratchFolder folder;
+    std::atomic<std::time_t> now = SteppedClock{}.start;
+    service::Keys keys = service::Keys::generate();
+    service::Service standIn{{.dataFolder = folder.path, .keys = keys, .clock = [this] {
+                                  return std::chrono::system_clock::from_time_t(now);
+                              }}};
+    PatientNetwork network;
+    Harness game{
+        {.network = &network,
+         .service = {standIn.address(), keys.appId, keys.secretKey, keys.scoreSalt, "a+b@example.com"}}};
+};
+
+TEST_F(StandInTest, APlayerRegistersWinsIsRankedTauntsARivalAndSwitchesAccounts) {
+    const std::string password = "p@ss/w?rd#";
+    game.waitFor<ZVLogin>(); // the signed request has brought the date
+    addRival("Ace", 900'000);
+
+    openRanking(game);
+    EXPECT_THAT(boardRows(), ElementsAre("1 Ace 900000"));
+    EXPECT_EQ(submit(kRegisterWord, "Ace", password), "注册失败!用户名已被使用");
+    EXPECT_EQ(stored::coins.read(), 0);
+    EXPECT_EQ(submit(kRegisterWord, "云 Lark", password), kRegistered);
+    EXPECT_EQ(stored::coins.read(), 2000);
+    EXPECT_THAT(boardRows(), ElementsAre("1 Ace 900000 provoke", "2 云 Lark 0 *"));
+
+    stored::unlockedLevel.save(kLevelCount); // past the pilot reveals
+    openBattle(game);
+    winBattle(game);
+    const int score = stored::totalScore.read();
+    ASSERT_GT(score, 0);
+    const std::string ownRow = fmt::format("2 云 Lark {}", score);
+    game.tapPicture("ui_tj_button_enter.png");
+    game.wait(2);
+    now += 2; // as the board's clock has
+    EXPECT_THAT(boardRows(), ElementsAre("1 Ace 900000 provoke", ownRow + " *"));
+
+    const int coins = stored::coins.read();
+    tapRowButton(game, 1);
+    EXPECT_EQ(stored::coins.read(), coins + 100);
+    game.tapPicture("ui_tj_button_enter.png");
+    game.waitFor<ZVSelLvLayer>();
+
+    reopenRankingAfter(23h);
+    EXPECT_EQ(boardRows().at(0), "1 Ace 900000 01:00:00");
+    reopenRankingAfter(2h);
+    EXPECT_EQ(boardRows().at(0), "1 Ace 900000 provoke");
+
+    EXPECT_EQ(submit(kLoginWord, "Ace", password), kLoginFailed);
+    EXPECT_EQ(stored::accountName.read(), "云 Lark");
+    EXPECT_EQ(submit(kLoginWord, "Ace", "rivalry"), kLoggedIn);
+    // The total belongs to the device. The other row is what the service has kept of the upload.
+    EXPECT_THAT(boardRows(), ElementsAre(fmt::format("1 Ace {} *", score), ownRow + " despise"));
+    EXPECT_EQ(submit(kLoginWord, "云 Lark", password), kLoggedIn);
+
+    EXPECT_THAT(log, AllOf(HasSubstr("flashExchange:\n{"), HasSubstr("upload  scores : http://127.0.0.1")));
+    for (const std::string& secret :
+         {password, std::string("p%40ss"), md5Hex(password), std::string("rivalry"), md5Hex("rivalry"),
+          keys.secretKey, keys.scoreSalt})
+        EXPECT_THAT(log, Not(HasSubstr(secret)));
+}
+
+TEST_F(StandInTest, TextsThatCouldSteerThePathReachTheServiceAsTheyWereTyped) {
+    for (int score = 100; const char* text : {".", "..", "../..", "%2E?#&+ é"})
+        addRival(text, score--);
+    openRanking(game);
+    EXPECT_THAT(boardRows(), ElementsAre("1 . 100", "2 .. 99", "3 ../.. 98", "4 %2E?#&+ é 97"));
+
+    EXPECT_EQ(submit(kRegisterWord, "dots", ".."), kRegistered);
+    EXPECT_EQ(submit(kLoginWord, "dots", "."), kLoginFailed);
+    EXPECT_EQ(submit(kLoginWord, "dots", ".."), kLoggedIn);
+    EXPECT_EQ(submit(kLoginWord, "..", "rivalry"), kLoggedIn);
+}
+
+/// A peer that is no use, and what the player is to see of it.
+struct BadPeer {
+    const char* name;
+    std::optional<std::string> answer;  ///< none from a silent one
+    std::optional<std::string> address; ///< in place of the peer's own
+    bool isJson = false;
+
+    friend void PrintTo(const BadPeer& peer, std::ostream* out) { *out << peer.name; }
+};
+
+class BadPeerTest : public LoggingTest, public WithParamInterface<BadPeer> {
+protected:
+    /// Each serves one request.
+    void meetNextPeer() {
+        peer.emplace(GetParam().answer);
+        serviceConfig().setupServiceAddress(GetParam().address.value_or(peer->url()));
+    }
+
+    void expectOutcome(std::string_view word, const std::string& refusal) {
+        meetNextPeer();
+        game.tapPicture(word);
+        EXPECT_FALSE(find<LoadingLayer>());
+        EXPECT_EQ(dismissMessageBox(game), GetParam().isJson ? "" : kTimeoutBox);
+        EXPECT_EQ(dismissResult(game), GetParam().isJson ? std::optional(refusal) : std::nullopt);
+    }
+
+    std::optional<LoopbackPeer> peer;
+    PatientNetwork network{{.connect = 1s, .read = 1s}};
+    Harness game{{.stored = {{"coinNum", "700"}, {"score1", "50"}, {"firstgame", "1"}, {"selhero", "2"}},
+                  .network = &network,
+                  .service = {}}};
+};
+
+TEST_P(BadPeerTest, GivesItsMessageLeavesNoSpinnerAndHarmsNothing) {
+    const MemoryStore::Values before = game.store.values;
+
+    meetNextPeer();
+    game.open(ZVLogo::scene());
+    game.waitFor<ZVMain>();
+    EXPECT_EQ(dismissMessageBox(game), "Alert: Server connection is timeout!");
+
+    meetNextPeer();
+    openRanking(game);
+    EXPECT_FALSE(find<LoadingLayer>());
+    EXPECT_EQ(dismissMessageBox(game), GetParam().isJson ? "" : kTimeoutBox);
+    EXPECT_THAT(boardRows(), IsEmpty());
+
+    openAccountForm(game);
+    fillAccountForm(game, "Lark", "tailwind");
+    expectOutcome(kLoginWord, kLoginFailed);
+    expectOutcome(kRegisterWord, "");
+
+    EXPECT_EQ(game.store.values, before);
+    EXPECT_THAT(log, Not(AnyOf(HasSubstr("tailwind"), HasSubstr(md5Hex("tailwind")))));
+}
+
+std::vector<BadPeer> badPeers() {
+    const auto whole = [](const std::string& body) { return LoopbackPeer::answerWith(body); };
+    const std::string welcome = welcomeReply("Lark");
+    return {
+        {"NoAddress", std::nullopt, ""},
+        {"Refused", std::nullopt, "http://127.0.0.1:1"},
+        {"Silent", std::nullopt},
+        {"CutOff", "HTTP/1.1 200 OK\r\nContent-Length: 999\r\n\r\n" + welcome},
+        {"Html", LoopbackPeer::answerWith("<html>Bad Gateway</html>", "502 Bad Gateway")},
+        {"Huge", whole(welcomeReply(std::string(2 * CurlHttpClient::kMostReplyBytes, 'x')))},
+        {"DeeplyNested", whole(std::string(200'000, '[') + std::string(200'000, ']'))},
+        {"WrongTypes", whole(R"({"ret":"1000","data":7,"timestamp":1718452800})"), std::nullopt, true},
+        {"NoObject", whole("[1000]"), std::nullopt, true},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(All, BadPeerTest, ValuesIn(badPeers()), PrintToStringParamName());
+
+using HttpsTest = LoggingTest;
+
+TEST_F(HttpsTest, APeerWithAnUntrustedCertificateNeverGetsThePassword) {
+    setenv("no_proxy", "*", 1);
+    UntrustedPeer impostor;
+    PatientNetwork network;
+    Harness game({.network = &network, .service = {impostor.url()}});
+    openRanking(game);
+    dismissMessageBox(game);
+    openAccountForm(game);
+    fillAccountForm(game, "Lark", "tailwind");
+    game.tapPicture(kRegisterWord);
+
+    EXPECT_EQ(dismissMessageBox(game), kTimeoutBox);
+    EXPECT_THAT(log, HasSubstr("certificate"));
+    EXPECT_EQ(impostor.requests, 0);
+}
+
+} // namespace
+} // namespace cirrus::playtest
