@@ -9,6 +9,8 @@
 #include "engine/io/MixerAudio.h"
 #include "engine/io/SqliteStore.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <iostream>
 
@@ -30,7 +32,14 @@ void postQuit() {
     SDL_PushEvent(&quit);
 }
 
+/// Left to itself, the allocator would keep the memory of each picture that has passed through it.
+void returnLargeBlocksWhenFreed() {
+    constexpr int kLargeBlock = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+}
+
 void play(const Options& options) {
+    returnLargeBlocksWhenFreed();
     if (options.isVerbose)
         engine::logSink = printLine;
     const std::filesystem::path resourceRoot = findResourceRoot();

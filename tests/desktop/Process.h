@@ -39,8 +39,8 @@ public:
     }
 
     /// Reads on until the output ends with the text. False when the process ends or falls silent first.
-    bool prints(std::string_view text) {
-        while (readByte())
+    bool prints(std::string_view text, int patienceMs = kPatienceMs) {
+        while (readByte(patienceMs))
             if (output.ends_with(text))
                 return true;
         return false;
@@ -50,7 +50,7 @@ public:
 
     /// The exit code, or -1 when it crashed or had to be killed.
     int wait() {
-        while (readByte()) {
+        while (readByte(kPatienceMs)) {
         }
         if (!hasEnded)
             kill(id, SIGKILL);
@@ -65,9 +65,9 @@ public:
 private:
     static constexpr int kPatienceMs = 60'000;
 
-    bool readByte() {
+    bool readByte(int patienceMs) {
         char byte = 0;
-        if (pollfd readable{stream, POLLIN, 0}; poll(&readable, 1, kPatienceMs) != 1)
+        if (pollfd readable{stream, POLLIN, 0}; poll(&readable, 1, patienceMs) != 1)
             return false;
         hasEnded = read(stream, &byte, 1) != 1;
         if (!hasEnded)

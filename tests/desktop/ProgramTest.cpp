@@ -13,9 +13,10 @@ using namespace testing;
 class ProgramTest : public Test {
 protected:
     std::string command(std::string_view options = "") const {
-        return fmt::format("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -C / DISPLAY={} SDL_AUDIODRIVER=dummy "
-                           "XDG_DATA_HOME='{}' '{}' {}",
-                           display, (folder / "data").string(), program.string(), options);
+        return fmt::format(
+            "-u CIRRUS_SERVICE -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -C / DISPLAY={} SDL_AUDIODRIVER=dummy "
+            "XDG_DATA_HOME='{}' '{}' {}",
+            display, (folder / "data").string(), program.string(), options);
     }
 
     void expectRefusal(std::string_view options, const std::string& reason) const {
@@ -63,6 +64,16 @@ protected:
         return tool.output;
     }
 
+    /// Repeats some input until the game's log shows that it took effect.
+    AssertionResult repeatUntil(Process& game, std::string_view input, std::string_view logLine) const {
+        for (int attempt = 0; attempt < 120; ++attempt) {
+            xdotool(input);
+            if (game.prints(logLine, 500))
+                return AssertionSuccess();
+        }
+        return AssertionFailure() << game.output;
+    }
+
     Process server{"Xvfb -displayfd 1 -noreset -screen 0 1024x768x24 2>/dev/null"};
 };
 
@@ -79,6 +90,27 @@ TEST_F(WindowTest, FitsTheScreenAndFollowsTheWindowIntoTheBackground) {
     game.terminate();
     EXPECT_EQ(game.wait(), EXIT_SUCCESS) << game.output;
     EXPECT_TRUE(fs::exists(folder / "data/cirrus-vanguard/progress.db"));
+}
+
+TEST_F(WindowTest, ANewPlayerClicksIntoTheTutorialAndNextTimeLeavesByEscape) {
+    // Half the game's size, between bars of 100 pixels.
+    const std::string start = command("--verbose --window 520x480");
+    constexpr std::string_view kClaimReward = "mousemove --window %1 375 120 click 1";
+    constexpr std::string_view kPlay = "mousemove --window %1 260 383 click 1";
+    constexpr std::string_view kMainMenuOpens = "host code 5";
+
+    Process first(start);
+    ASSERT_TRUE(repeatUntil(first, kClaimReward, kMainMenuOpens));
+    ASSERT_TRUE(repeatUntil(first, kPlay, "host code 8"));
+    ASSERT_TRUE(first.prints("SetTeachButtonEnableTrue"));
+    first.terminate();
+    EXPECT_EQ(first.wait(), EXIT_SUCCESS) << first.output;
+
+    Process second(start);
+    ASSERT_TRUE(repeatUntil(second, kClaimReward, kMainMenuOpens));
+    EXPECT_TRUE(second.prints("host code 4, 1")) << "the first start was forgotten";
+    Process(fmt::format("DISPLAY={} xdotool key Escape", display)).wait();
+    EXPECT_EQ(second.wait(), EXIT_SUCCESS) << second.output;
 }
 
 TEST_F(WindowTest, RunsQuietlyOnceInstalledAndNamesWhatIsMissingThere) {
