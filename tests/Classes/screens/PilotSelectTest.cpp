@@ -127,6 +127,15 @@ TEST(PilotSelect, ClosingADialogChoosesTheFirstPilot) {
     }
 }
 
+TEST(PilotSelect, TwoFingersOnTwoLocksOpenOneDialog) {
+    PilotSelect game;
+    const std::vector<Sprite*> locks = findPictures(kLock);
+    for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended})
+        for (const int finger : {0, 1})
+            game.touch(phase, centreOf(*locks[finger]), finger);
+    EXPECT_THAT(shownTexts(), ElementsAre(HasSubstr("60000")));
+}
+
 TEST(PilotSelect, ReachingANewPageGivesAPilotAway) {
     constexpr int kNobody = 0;
     for (const auto& [level, given] :

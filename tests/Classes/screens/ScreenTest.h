@@ -10,7 +10,6 @@
 
 namespace cirrus::playtest {
 
-using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
