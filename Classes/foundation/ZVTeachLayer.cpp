@@ -142,13 +142,12 @@ Sprite* ZVTeachLayer::addText(float y, std::string_view text) {
 
 void ZVTeachLayer::addTextStack(float y, std::initializer_list<std::string_view> texts) {
     constexpr float kIndent = 10;
-    const Sprite* board = addTextBoard(y);
+    addTextBoard(y);
     float heightsAboveMiddle = 1;
     for (const std::string_view text : texts) {
         Label* label = add(guideLabel(text));
         label->setAnchor({0, 0.5f});
-        label->setPosition(
-            {board->x() - board->width() / 2 + kIndent, y + heightsAboveMiddle-- * label->height()});
+        label->setPosition({kIndent, y + heightsAboveMiddle-- * label->height()});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Classes/battle/overlay/ZVSubTitleLayer.h"
 
+#include "Classes/battle/Balance.h"
 #include "Classes/battle/ZVGame.h"
 #include "Classes/battle/ZVLvLayer.h"
 #include "Classes/battle/effect/ZVBombControl.h"
@@ -24,18 +25,17 @@ constexpr int kUsualScroll = 6;
 constexpr int kTakeOffScroll = 8;
 constexpr int kFastestScroll = 10;
 
-constexpr int kStoryCount = 9;
 /// The story whose briefing and warning are short. The last story borrows them.
 constexpr int kShortStory = 6;
 constexpr int kBossNameLine = 9;
 
-/// The levels take the stories in turn, from 1. The tutorial has the first.
+/// Each boss has its story. They count from 1.
 int story() {
-    return (std::max(userData().curLv, 1) - 1) % kStoryCount + 1;
+    return bossIndexOf(userData().curLv) + 1;
 }
 
 bool isShortStory() {
-    return story() == kShortStory || story() == kStoryCount;
+    return story() == kShortStory || story() == kBossCount;
 }
 
 std::string storyFrame(int line, int ofStory = story()) {
@@ -48,8 +48,8 @@ std::string commonFrame(int line) {
 
 std::string threatFrame() {
     constexpr int kHigh = 6, kSevere = 7, kExtreme = 8;
-    constexpr std::array<int, kStoryCount> kThreats{kHigh,    kHigh,   kHigh,    kSevere, kSevere,
-                                                    kExtreme, kSevere, kExtreme, kExtreme};
+    constexpr std::array<int, kBossCount> kThreats{kHigh,    kHigh,   kHigh,    kSevere, kSevere,
+                                                   kExtreme, kSevere, kExtreme, kExtreme};
     return commonFrame(kThreats[static_cast<std::size_t>(story() - 1)]);
 }
 

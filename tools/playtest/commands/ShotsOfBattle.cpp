@@ -2,6 +2,7 @@
 
 #include "Classes/foundation/ZVTeachLayer.h"
 #include "tools/playtest/commands/Shots.h"
+#include "tools/playtest/player/OnlinePlay.h"
 #include "tools/playtest/player/Staging.h"
 
 namespace cirrus::playtest {
@@ -63,6 +64,10 @@ void shootWin(const HarnessSetup& setup, const Folder& folder) {
     game.tapPicture("ui_tj_button_enter.png");
     game.wait(3);
     game.shoot("battle-won-reveal");
+    answerWith(game, rankingReply({{"Skylark", 266'933}, {"Marlowe", 194'984}, {"Wren", 2053}}));
+    game.tapPicture("ui_tj_button_enter.png");
+    game.wait(1);
+    game.shoot("battle-won-ranking");
 }
 
 void shootLoss(const HarnessSetup& setup, const Folder& folder, std::string_view name, int level,

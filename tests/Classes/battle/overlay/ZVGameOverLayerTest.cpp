@@ -2,6 +2,7 @@
 
 #include "Classes/foundation/NodeTags.h"
 #include "tests/Classes/battle/overlay/OverlayTest.h"
+#include "tools/playtest/player/OnlinePlay.h"
 
 namespace cirrus::playtest {
 namespace {
@@ -10,8 +11,7 @@ class Result : public OverlayTest {
 protected:
     static constexpr int kNobody = 0;
 
-    // A failed download of the ranking would put a message box over everything.
-    Result() { game.http.isStalled = true; }
+    Result() { answerWith(game, rankingReply({{"Wren", 2053}})); }
 
     void startAt(int level, int unlocked, int pilotOwned = kNobody) {
         stored::unlockedLevel.save(unlocked);
@@ -103,9 +103,7 @@ TEST_F(Result, EnterLeadsByWayOfTheRevealAndTheRankingToLevelSelect) {
     EXPECT_EQ(revealedPilot(), kNobody);
     ASSERT_TRUE(isRankingOpen());
 
-    game.http.isStalled = false;
-    ASSERT_TRUE(game.waitUntil([] { return director().messageBox() != nullptr; }));
-    director().closeMessageBox();
+    game.wait(1);
     game.tapPicture("ui_tj_button_enter.png");
     EXPECT_EQ(nextScreen(), kGameStateSelLv);
 }
