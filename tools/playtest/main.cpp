@@ -58,7 +58,11 @@ private:
         });
     }
 
-    void addSeed(CLI::App& command) { command.add_option("--seed", setup.seed, "Seeds both random sources"); }
+    void addSeed(CLI::App& command) {
+        // Like srand48(), it takes any long and keeps the low 32 bits.
+        const auto keep = [this](std::int64_t seed) { setup.seed = static_cast<std::uint32_t>(seed); };
+        command.add_option_function<std::int64_t>("--seed", keep, "Seeds both random sources");
+    }
 
     void addWindow(CLI::App& command) {
         const auto parse = [this](const std::string& text) {
