@@ -1,7 +1,6 @@
 #include "Classes/screens/ZVMain.h"
 #include "Classes/screens/ZVSelLvLayer.h"
 #include "tests/Classes/online/OnlineScreen.h"
-#include "tools/playtest/player/Staging.h"
 
 namespace cirrus::playtest {
 namespace {
@@ -27,10 +26,7 @@ protected:
 
     /// Goes on from the form to the one over a won battle's board.
     void reopenAfterAWin() {
-        stored::unlockedLevel.save(kLevelCount); // past the pilot reveals
-        openBattle(game);
-        winBattle(game);
-        game.tapPicture("ui_tj_button_enter.png");
+        openRankingAfterAWin(game);
         openAccountForm(game);
     }
 

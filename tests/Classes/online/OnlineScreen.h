@@ -77,11 +77,4 @@ inline std::optional<std::string> dismissResult(Harness& game) {
     return text;
 }
 
-/// Opens the board on a scripted reply, and lets the rows fall into place.
-inline void showRanking(Harness& game, std::string reply) {
-    answerWith(game, std::move(reply));
-    openRanking(game);
-    game.wait(2.5f);
-}
-
 } // namespace cirrus::playtest

@@ -10,7 +10,6 @@
 #include "tests/Classes/online/UntrustedPeer.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/ScratchFolder.h"
-#include "tools/playtest/player/Staging.h"
 
 #include <atomic>
 #include <thread>
@@ -112,13 +111,10 @@ TEST_F(StandInTest, APlayerRegistersWinsIsRankedTauntsARivalAndSwitchesAccounts)
     EXPECT_EQ(stored::coins.read(), 2000);
     EXPECT_THAT(boardRows(), ElementsAre("1 Ace 900000 provoke", "2 云 Lark 0 *"));
 
-    stored::unlockedLevel.save(kLevelCount); // past the pilot reveals
-    openBattle(game);
-    winBattle(game);
+    openRankingAfterAWin(game);
     const int score = stored::totalScore.read();
     ASSERT_GT(score, 0);
     const std::string ownRow = fmt::format("2 云 Lark {}", score);
-    game.tapPicture("ui_tj_button_enter.png");
     game.wait(2);
     now += 2; // as the board's clock has
     EXPECT_THAT(boardRows(), ElementsAre("1 Ace 900000 provoke", ownRow + " *"));

@@ -23,12 +23,6 @@ std::string fullRanking() {
                          {"rookie", 0}});
 }
 
-void showRanking(Harness& game, std::string reply) {
-    answerWith(game, std::move(reply));
-    openRanking(game);
-    game.wait(kRowsSettle);
-}
-
 void shootBoardOfGuest(PhotoShoot& game) {
     game.http.isStalled = true;
     showRanking(game, "");
@@ -98,6 +92,13 @@ void shootLogin(PhotoShoot& game) {
     shootResult(game, kLoginWord, welcomeReply("云海飞行员小队长"), "account-logged-in");
 }
 
+void shootBoardAfterAWin(PhotoShoot& game) {
+    answerWith(game, fullRanking());
+    openRankingAfterAWin(game);
+    game.wait(kRowsSettle);
+    game.shoot("ranking-after-a-win");
+}
+
 } // namespace
 
 void shootOnlineScreens(const HarnessSetup& setup, const std::filesystem::path& folder) {
@@ -106,6 +107,7 @@ void shootOnlineScreens(const HarnessSetup& setup, const std::filesystem::path& 
     shootRegistration(game);
     shootBoardOfMember(game);
     shootLogin(game);
+    shootBoardAfterAWin(game);
 }
 
 } // namespace cirrus::playtest

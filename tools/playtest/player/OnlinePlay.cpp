@@ -1,7 +1,9 @@
 #include "tools/playtest/player/OnlinePlay.h"
 
+#include "Classes/foundation/StoredValues.h"
 #include "Classes/online/RegisterLayer.h"
 #include "Classes/screens/ZVMain.h"
+#include "tools/playtest/player/Staging.h"
 
 #include <fmt/format.h>
 
@@ -10,6 +12,19 @@ namespace cirrus::playtest {
 void openRanking(Harness& game) {
     game.open(ZVMain::scene());
     game.tapPicture("ui_main_rank.png");
+}
+
+void showRanking(Harness& game, std::string reply) {
+    answerWith(game, std::move(reply));
+    openRanking(game);
+    game.wait(2.5f);
+}
+
+void openRankingAfterAWin(Harness& game) {
+    stored::unlockedLevel.save(kLevelCount);
+    openBattle(game);
+    winBattle(game);
+    game.tapPicture("ui_tj_button_enter.png");
 }
 
 void openAccountForm(Harness& game) {

@@ -15,6 +15,12 @@ inline constexpr std::string_view kDespiseWord = "ui_tj_button_bs.png";
 /// Jumps to the main menu and taps its ranking button.
 void openRanking(Harness& game);
 
+/// Opens it on a scripted reply, and lets the rows fall into place.
+void showRanking(Harness& game, std::string reply);
+
+/// Wins a battle and goes on to the ranking. Unlocks every level, so that no pilot is revealed on the way.
+void openRankingAfterAWin(Harness& game);
+
 /// Taps the board's account button, whichever it is.
 void openAccountForm(Harness& game);
 
