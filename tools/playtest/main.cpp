@@ -1,4 +1,5 @@
 #include "Classes/foundation/Campaign.h"
+#include "tools/playtest/commands/Battle.h"
 #include "tools/playtest/commands/Shots.h"
 #include "tools/playtest/commands/Spawns.h"
 #include "tools/playtest/harness/Harness.h"
@@ -25,6 +26,7 @@ public:
         app.add_flag_callback(
             "--verbose", [] { logSink = [](std::string_view line) { std::cerr << line << '\n'; }; },
             "Print the game's log");
+        addBattle();
         addSpawns();
         addShots();
     }
@@ -35,16 +37,32 @@ public:
     }
 
 private:
-    void addSpawns() {
-        CLI::App& command = *app.add_subcommand("spawns", "Print a level's spawn queue as CSV");
-        const CLI::Option* level = command.add_option("--level", "From 1, or -1 for the tutorial")
-                                       ->required()
-                                       ->check(CLI::Range(1, kLevelCount) | CLI::IsMember({kTestLv}));
+    void addBattle() {
+        CLI::App& command =
+            *app.add_subcommand("battle", "Have the autopilot fly a battle, and print how it went");
+        addLevel(command);
+        command.add_option("--pilot", sortie.pilot, "Who flies")->check(CLI::Range(1, kPilotCount));
+        command.add_option("--upgrade", sortie.upgrade, "Her upgrade level")
+            ->check(CLI::Range(0, kTopUpgradeLevel));
+        const CLI::Option* shots =
+            command.add_option("--shots", "Save a screenshot here every few seconds")->type_name("DIR");
         addWindow(command);
         addSeed(command);
-        command.callback([this, level] {
+        command.callback([this, shots] {
+            if (*shots)
+                useDisplay();
+            std::cout << reportAsJson(playBattle(setup, sortie, shots->as<std::string>())) << '\n';
+        });
+    }
+
+    void addSpawns() {
+        CLI::App& command = *app.add_subcommand("spawns", "Print a level's spawn queue as CSV");
+        addLevel(command)->required();
+        addWindow(command);
+        addSeed(command);
+        command.callback([this] {
             Harness game;
-            std::cout << spawnsAsCsv(spawnsOf(game, level->as<int>(), setup.frame, setup.seed));
+            std::cout << spawnsAsCsv(spawnsOf(game, sortie.level, setup.frame, setup.seed));
         });
     }
 
@@ -56,6 +74,11 @@ private:
             useDisplay();
             shootAllScreens(setup, folder->as<std::string>());
         });
+    }
+
+    CLI::Option* addLevel(CLI::App& command) {
+        return command.add_option("--level", sortie.level, "From 1, or -1 for the tutorial")
+            ->check(CLI::Range(1, kLevelCount) | CLI::IsMember({kTestLv}));
     }
 
     void addSeed(CLI::App& command) {
@@ -91,6 +114,7 @@ private:
     std::span<char*> arguments;
     CLI::App app{"Plays Cirrus Vanguard faster than real time, on a throw-away store."};
     HarnessSetup setup;
+    Sortie sortie;
     int status = EXIT_SUCCESS;
 };
 
