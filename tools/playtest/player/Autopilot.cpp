@@ -81,12 +81,15 @@ void Autopilot::touch() {
 
 bool Autopilot::answerDialog() {
     const ZVGameUILayer& overlay = *registry().gameUILayer;
-    if (overlay.childByTag(ZVGameUILayer::kTagReviveLayer))
-        tap(centreOf(*findPicture("ui_game_freeRevive.png")));
-    else if (overlay.childByTag(ZVGameUILayer::kTagTalkBoard))
+    if (overlay.childByTag(ZVGameUILayer::kTagTalkBoard)) {
         tap(windowSize().centre());
-    else
+        return true;
+    }
+    if (!overlay.childByTag(ZVGameUILayer::kTagReviveLayer))
         return false;
+    // The dialog grows from nothing.
+    if (const Sprite* revive = findPicture("ui_game_freeRevive.png"))
+        tap(centreOf(*revive));
     return true;
 }
 
