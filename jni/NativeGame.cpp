@@ -20,13 +20,20 @@ struct Folders {
     std::filesystem::path data;
 };
 
+cirrus::ServiceSettings serviceSettings() {
+    const auto [settings, complaint] = cirrus::readServiceEnvironment();
+    if (!complaint.empty())
+        logLine("{}", complaint);
+    return settings.value_or(cirrus::ServiceSettings{});
+}
+
 /// The running game, with all that it stands on.
 struct Session {
     Session(JavaVM& vm, const Folders& folders, Size frame)
         : surface({.size = frame, .mode = WindowSettings::Mode::Windowed, .title = "Cirrus Vanguard"}),
           store(folders.data / "progress.db"), host(vm),
           director({surface.renderer(), audio, store, http, clock, folders.resources}, frame),
-          game(host, cirrus::ServiceSettings{}) {
+          game(host, serviceSettings()) {
         game.launch();
     }
 

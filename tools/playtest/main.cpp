@@ -1,5 +1,7 @@
 #include "Classes/foundation/Campaign.h"
 #include "tools/playtest/commands/Battle.h"
+#include "tools/playtest/commands/Campaign.h"
+#include "tools/playtest/commands/Monkey.h"
 #include "tools/playtest/commands/Shots.h"
 #include "tools/playtest/commands/Spawns.h"
 #include "tools/playtest/harness/Harness.h"
@@ -27,6 +29,8 @@ public:
             "--verbose", [] { logSink = [](std::string_view line) { std::cerr << line << '\n'; }; },
             "Print the game's log");
         addBattle();
+        addCampaign();
+        addMonkey();
         addSpawns();
         addShots();
     }
@@ -53,6 +57,24 @@ private:
                 useDisplay();
             std::cout << reportAsJson(playBattle(setup, sortie, shots->as<std::string>())) << '\n';
         });
+    }
+
+    void addCampaign() {
+        CLI::App& command = *app.add_subcommand("campaign", "Play a new install through every level");
+        addWindow(command);
+        addSeed(command);
+        command.callback([this] { status = playCampaign(setup, std::cout) ? EXIT_SUCCESS : EXIT_FAILURE; });
+    }
+
+    void addMonkey() {
+        CLI::App& command =
+            *app.add_subcommand("monkey", "Mistreat the game at random, and fail if it breaks");
+        const CLI::Option* steps = command.add_option("--steps", "For how long, at least")
+                                       ->check(CLI::PositiveNumber)
+                                       ->default_val(100'000);
+        addWindow(command);
+        addSeed(command);
+        command.callback([this, steps] { std::cout << runMonkey(setup, steps->as<long>()) << '\n'; });
     }
 
     void addSpawns() {
