@@ -5,33 +5,22 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
-
 namespace desktop {
 namespace {
 
 using engine::Error;
 using Mode = engine::WindowSettings::Mode;
 
-constexpr int kShortestSide = 100;
-constexpr int kLongestSide = 8192;
-
-std::optional<float> parseSide(std::string_view text) {
-    int side = 0;
-    const char* end = text.data() + text.size();
-    if (std::from_chars(text.data(), end, side).ptr != end || side < kShortestSide || side > kLongestSide)
-        return std::nullopt;
-    return static_cast<float>(side);
+engine::Size checkedSize(std::string_view text) {
+    if (const auto size = engine::parseWindowSize(text))
+        return *size;
+    throw Error("--window takes a size such as 480x720, each side from {} to {}, not \"{}\"",
+                engine::kShortestWindowSide, engine::kLongestWindowSide, text);
 }
 
-engine::Size parseSize(std::string_view text) {
-    const std::size_t cross = text.find('x');
-    const auto width = parseSide(text.substr(0, cross));
-    const auto height = parseSide(cross == text.npos ? "" : text.substr(cross + 1));
-    if (!width || !height)
-        throw Error("--window takes a size such as 480x720, each side from {} to {}, not \"{}\"",
-                    kShortestSide, kLongestSide, text);
-    return {*width, *height};
+/// From a tablet's 3:4 to a tall phone's 9:21.
+bool canLayOutFor(engine::Size size) {
+    return 3 * size.height >= 4 * size.width && 9 * size.height <= 21 * size.width;
 }
 
 std::filesystem::path checkedFolder(const std::filesystem::path& folder) {
@@ -68,7 +57,9 @@ std::optional<Options> parseOptions(int count, const char* const* arguments) {
     }
 
     if (*window) {
-        options.window.size = parseSize(size);
+        options.window.size = checkedSize(size);
+        if (canLayOutFor(options.window.size))
+            options.layoutFrame = options.window.size;
         options.window.shrinksToFitScreen = false;
     }
     if (*fullscreen)

@@ -7,12 +7,14 @@
 
 namespace desktop {
 
-/// The proportions that the game has in any window, and the window's size where the screen has room.
+/// The game's usual proportions, and the window's size where the screen has room.
 inline constexpr engine::Size kPortrait{640, 960};
 
 /// What the command line asks for.
 struct Options {
     engine::WindowSettings window;
+    /// The game lays itself out once, for this frame; a window of other proportions shows it between bars.
+    engine::Size layoutFrame = kPortrait;
     std::filesystem::path dataFolder;
     bool isVerbose = false;
 };

@@ -54,8 +54,8 @@ void play(const Options& options) {
     engine::SystemClock clock;
     DesktopHost host(store, postQuit);
 
-    // The game lays itself out once, for this frame; a window of other proportions shows it between bars.
-    engine::Director director({window.renderer(), audio, store, http, clock, resourceRoot}, kPortrait);
+    engine::Director director({window.renderer(), audio, store, http, clock, resourceRoot},
+                              options.layoutFrame);
     cirrus::GameApplication game(host, online.settings());
     game.launch();
 

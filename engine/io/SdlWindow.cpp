@@ -130,11 +130,10 @@ SDL_Window* SdlWindow::handle() const {
 
 std::optional<Size> parseWindowSize(std::string_view text) {
     const auto side = [](std::string_view digits) -> std::optional<float> {
-        constexpr int kSmallest = 100;
-        constexpr int kLargest = 8192;
         int pixels = 0;
         const auto [stop, error] = std::from_chars(digits.begin(), digits.end(), pixels);
-        if (error != std::errc{} || stop != digits.end() || pixels < kSmallest || pixels > kLargest)
+        if (error != std::errc{} || stop != digits.end() || pixels < kShortestWindowSide ||
+            pixels > kLongestWindowSide)
             return std::nullopt;
         return static_cast<float>(pixels);
     };

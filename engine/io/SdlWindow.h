@@ -23,6 +23,9 @@ struct WindowSettings {
     bool shrinksToFitScreen = false; ///< keeping the proportions of `size`
 };
 
+inline constexpr int kShortestWindowSide = 100;
+inline constexpr int kLongestWindowSide = 8192;
+
 /// Reads a size such as "640x960". None when it is malformed, or no window could be that large or small.
 std::optional<Size> parseWindowSize(std::string_view text);
 

@@ -12,15 +12,18 @@ namespace {
 
 constexpr int kMostTriesAtALevel = 30;
 
-/// Something from the shop, and how much of it to have at hand.
-struct Supply {
-    const ShopItem& pack;
-    int wanted;
-};
+// The first pilot only has to last until the second, who hits much harder, is given away.
+constexpr int kFirstPilotsUpgrades = 2;
+constexpr int kSecondPilot = 2;
+constexpr float kUnlockShowSeconds = 1.5f;
 
-/// The best value in each of a stock's packs: the last, where the shop has two.
-const ShopItem& packOf(const StoredInt& stock) {
-    return *std::ranges::find(ShopItemTable.rbegin(), ShopItemTable.rend(), &stock, &ShopItem::stock);
+/// The shop's small pack of lives.
+const ShopItem& lifePack() {
+    return *std::ranges::find(ShopItemTable, &stored::lives, &ShopItem::stock);
+}
+
+bool needsLives() {
+    return stored::lives.read() == 0;
 }
 
 /// A player who means to finish the game.
@@ -58,26 +61,24 @@ private:
         return false;
     }
 
-    std::array<Supply, 2> supplies() const {
-        return {{{packOf(stored::lives), 4}, {packOf(stored::escortCalls), 3}}};
-    }
-
-    // Supplies come first, so only what they leave goes into the pilot.
+    // Lives come first, so only what they leave goes into the pilot.
     void upgrade() {
-        int reserve = 0;
-        for (const auto& [pack, wanted] : supplies())
-            reserve += pack.stock->read() < wanted ? pack.price : 0;
+        const bool hasSecondPilot = stored::pilotUnlocked(kSecondPilot).isSet();
+        if (hasSecondPilot && userData().getSelHero() != kSecondPilot) {
+            game.wait(kUnlockShowSeconds);
+            menus.choosePilot(kSecondPilot);
+        }
         const StoredInt level = stored::pilotLevel(userData().getSelHero());
-        while (level.read() < kTopUpgradeLevel &&
+        const int reserve = needsLives() ? lifePack().price : 0;
+        while (level.read() < (hasSecondPilot ? kTopUpgradeLevel : kFirstPilotsUpgrades) &&
                stored::coins.read() - reserve >= HeroUpgradeCostTable[level.read()])
             if (!menus.upgradePilot())
                 throw Error("an upgrade that could be paid for was refused");
     }
 
     void shop() {
-        for (const auto& [pack, wanted] : supplies())
-            if (pack.stock->read() < wanted && stored::coins.read() >= pack.price && !menus.buy(pack.number))
-                throw Error("a pack that could be paid for was refused");
+        if (needsLives() && stored::coins.read() >= lifePack().price && !menus.buy(lifePack().number))
+            throw Error("a pack that could be paid for was refused");
     }
 
     bool fight(int level) {

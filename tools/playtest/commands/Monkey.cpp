@@ -60,26 +60,25 @@ private:
 
     void doAnything() {
         struct Deed {
-            int weight;
+            int weight; ///< out of 1000
             void (Monkey::*perform)();
         };
         static constexpr std::array<Deed, 11> kDeeds{{
-            {380, &Monkey::tapAButton},
+            {368, &Monkey::tapAButton},
             {150, &Monkey::tapAnywhere},
             {100, &Monkey::drag},
             {200, &Monkey::moveAFinger},
             {80, &Monkey::type},
-            {25, &Monkey::fly},
-            {25, &Monkey::pressBack},
+            {50, &Monkey::fly},
+            {12, &Monkey::pressBack},
             {20, &Monkey::toggleNetwork},
             {14, &Monkey::visitBackground},
             {4, &Monkey::escape},
             {2, &Monkey::restart},
         }};
         int roll = dice.below(1000);
-        (this->*std::ranges::find_if(kDeeds, [&](Deed deed) {
-                    return (roll -= deed.weight) < 0;
-                })->perform)();
+        const auto deed = std::ranges::find_if(kDeeds, [&](Deed next) { return (roll -= next.weight) < 0; });
+        std::invoke(deed->perform, this);
     }
 
     /// Also a little beyond the window.
