@@ -22,6 +22,13 @@ T* enlist(Actors<T>& list, Node& parent, Ref<T> actor, int z = 0) {
     return parent.add(std::move(actor), z);
 }
 
+/// The same, at a position.
+template <class T>
+T* enlistAt(Actors<T>& list, Node& parent, Ref<T> actor, Vec2 position) {
+    actor->setPosition(position);
+    return enlist(list, parent, std::move(actor));
+}
+
 /// Takes an actor out of its list and out of the scene. Unless someone holds it, it is gone on return.
 template <class T>
 void dismiss(Actors<T>& list, T& actor) {

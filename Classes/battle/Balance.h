@@ -1,16 +1,20 @@
 #pragma once
 
 #include "Classes/battle/AddEnemyStruct.h"
+#include "Classes/battle/bullet/BulletDataTable.h"
 #include "Classes/foundation/Campaign.h"
 
 #include <algorithm>
 
-// How tough the opponents are, and what they are worth.
+// How tough the opponents are, what they fire, and what they are worth.
 
 namespace cirrus {
 
 inline constexpr std::array<int, kEnemyKindCount> EnemyLifeTable{15, 7, 7, 50, 10, 4, 70, 250, 150, 1};
 inline constexpr std::array<int, kEnemyKindCount> EnemyCoinTable{6, 2, 3, 4, 5, 1, 7, 8, 9, 2};
+inline constexpr std::array<kBulletType, kEnemyKindCount> EnemyBulletTable{
+    kBulletEnemy5, kBulletEnemy6, kBulletEnemy8, kBulletEnemy9, kBulletEnemy1,
+    kBulletEnemy8, kBulletEnemy8, kBulletEnemy3, kBulletEnemy1, kBulletEnemy2};
 
 /// The bosses come round again after so many levels.
 inline constexpr int kBossCount = 9;
@@ -33,6 +37,10 @@ constexpr bool isKnownEnemy(kEnemy kind) {
 
 constexpr int baseLifeOf(kEnemy kind) {
     return EnemyLifeTable[isKnownEnemy(kind) ? kind : kEnemyTwinGun];
+}
+
+constexpr kBulletType bulletTypeOf(kEnemy kind) {
+    return EnemyBulletTable[isKnownEnemy(kind) ? kind : kEnemyTwinGun];
 }
 
 /// The coin crystals that a killed enemy leaves.

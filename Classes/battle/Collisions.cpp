@@ -41,8 +41,7 @@ public:
         const Ref<ZVBulletBase> hit = firstOf(bullets.enemyBullets(), [&](ZVBulletBase& bullet) {
             if (areWithin(bulletReach(bullet, pilot), pilot, bullet))
                 return true;
-            if (bullet.isReleased())
-                bullet.loop();
+            bullet.loop();
             return false;
         });
         if (!hit)

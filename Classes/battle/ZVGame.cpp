@@ -43,7 +43,7 @@ bool ZVGame::init() {
     addParts();
 
     if (userData().isTutorial()) {
-        gameStart();
+        schedule<&ZVGame::TestGameLoop>();
     } else {
         registry().map->schedule<&ZVMap::mapMoveLoop>();
         scheduleOnce<&ZVGame::gameStart>(kOpeningSeconds);
@@ -74,10 +74,14 @@ void ZVGame::gameStart() {
     schedule<&ZVGame::ZVGameLoop>();
 }
 
-void ZVGame::ZVGameLoop(float dt) {
+void ZVGame::TestGameLoop(float dt) {
+    runFrame(dt, registry().lvLayer->isPilotActive());
+}
+
+void ZVGame::runFrame(float dt, bool updatesPilot) {
     GameControl& parts = registry();
     parts.map->mapMoveLoop();
-    if (parts.lvLayer->isPilotActive())
+    if (updatesPilot)
         parts.hero->heroLoop(dt);
     parts.bulletControl->blletCtrlLoop();
     if (enemyPauseTime > 0)
@@ -85,6 +89,7 @@ void ZVGame::ZVGameLoop(float dt) {
     else
         parts.lvLayer->LvLoop(dt);
     parts.elementHitControl(dt);
+    parts.effectControl->EffectLoop();
 }
 
 void ZVGame::SetCoin(int n) {

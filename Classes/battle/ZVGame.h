@@ -31,7 +31,9 @@ public:
 
     /// Takes the scrolling over from the background and starts the frame loop.
     void gameStart();
-    void ZVGameLoop(float dt);
+    void ZVGameLoop(float dt) { runFrame(dt, true); }
+    /// The tutorial's frame loop, in which the pilot waits for her lesson.
+    void TestGameLoop(float dt);
 
     /// Adds to the battle's coins.
     void SetCoin(int n);
@@ -61,6 +63,7 @@ protected:
 
 private:
     void addParts();
+    void runFrame(float dt, bool updatesPilot);
     void GameOver();
     void CreateOverLayer();
 

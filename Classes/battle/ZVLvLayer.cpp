@@ -16,8 +16,10 @@ constexpr int kBossScorePerCrystal = 100;
 
 void dropRewards(const ZVBaseEnemy& enemy) {
     ZVItemControl& items = *registry().itemControl;
-    for (const kGameItem kind : {kItemPowerUp, kItemFullPower, kItemSparePowerUp})
-        items.createItems(enemy.enemyData.itemCount[kind], kind, enemy.position());
+    const auto [drop0, drop1, drop2] = enemy.enemyData.itemCount;
+    items.createItems(drop0, kItemPowerUp, enemy.position());
+    items.createItems(drop1, kItemFullPower, enemy.position());
+    items.createItems(drop2, kItemSparePowerUp, enemy.position());
     items.createItems(crystalsOf(enemy.enemyData.type), kItemCrystal, enemy.position());
 }
 

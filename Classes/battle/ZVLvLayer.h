@@ -29,7 +29,7 @@ public:
     virtual void LvLoop(float dt);
     /// Pays for a dead boss and removes it.
     virtual void DelBoss(ZVBaseBoss& boss);
-    /// Whether the frame loop is to run the pilot's own update.
+    /// Whether the tutorial's frame loop is to run the pilot's own update.
     virtual bool isPilotActive() const { return true; }
 
     ZVBaseEnemy* addenemy(const AddEnemyStruct& record);

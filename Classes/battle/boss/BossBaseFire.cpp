@@ -203,20 +203,16 @@ private:
 
 } // namespace
 
-std::unique_ptr<BossBaseFire> BossBaseFire::create(const Order& order) {
+Ref<BossBaseFire> BossBaseFire::create(const Order& order) {
     switch (order.fireType) {
-    case kFireRing: return std::make_unique<BossFire2>(order);
-    case kFireAimed: return std::make_unique<BossFire3>(order);
-    case kFireTurningBursts: return std::make_unique<BossFire4>(order);
-    case kFireDoubleVolleys: return std::make_unique<BossFire5>(order);
-    case kFireRandomShots: return std::make_unique<BossFire6>(order);
-    case kFireSpread: return std::make_unique<BossFire7>(order);
-    default: return std::make_unique<BossFire1>(order);
+    case kFireRing: return make<BossFire2>(order);
+    case kFireAimed: return make<BossFire3>(order);
+    case kFireTurningBursts: return make<BossFire4>(order);
+    case kFireDoubleVolleys: return make<BossFire5>(order);
+    case kFireRandomShots: return make<BossFire6>(order);
+    case kFireSpread: return make<BossFire7>(order);
+    default: return make<BossFire1>(order);
     }
-}
-
-Vec2 BossBaseFire::GetCreatePos() const {
-    return boss.position() + boss.size().at(0, -0.2f);
 }
 
 ZVBulletBase* BossBaseFire::loadBullet(Vec2 offset) const {

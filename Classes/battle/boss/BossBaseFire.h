@@ -3,8 +3,6 @@
 #include "Classes/battle/bullet/BulletDataTable.h"
 #include "Classes/foundation/Prelude.h"
 
-#include <memory>
-
 namespace cirrus {
 
 class ZVBulletBase;
@@ -21,7 +19,7 @@ enum kFireType : int {
 };
 
 /// One running fire pattern of a boss.
-class BossBaseFire {
+class BossBaseFire : public RefCounted {
 public:
     /// What a pattern is started with.
     struct Order {
@@ -30,9 +28,10 @@ public:
         int repeatNum;
     };
 
-    static std::unique_ptr<BossBaseFire> create(const Order& order);
+    static Ref<BossBaseFire> create(const Order& order);
 
-    virtual ~BossBaseFire() = default;
+    /// Puts the muzzle at an offset from the boss's centre.
+    void SetPos(Vec2 offset) { createPos = offset; }
 
     virtual void loop(float dt) = 0;
     /// Whether it has done all its repeats, and is to be removed.
@@ -42,8 +41,8 @@ protected:
     explicit BossBaseFire(const Order& order)
         : boss(order.boss), fireType(order.fireType), repeatNum(order.repeatNum) {}
 
-    /// The muzzle, a little below the boss's centre.
-    Vec2 GetCreatePos() const;
+    /// Where the muzzle is now.
+    Vec2 GetCreatePos() const { return boss.position() + createPos; }
     /// A bullet of the pattern's kind, at an offset from the muzzle and not yet flying.
     ZVBulletBase* loadBullet(Vec2 offset = {}) const;
     /// Fires a bullet that points the way it flies.
@@ -55,6 +54,7 @@ protected:
     const Node& boss;
 
 private:
+    Vec2 createPos;
     kFireType fireType;
     int repeatNum;
     int repeatCount = 0;

@@ -31,15 +31,18 @@ void ZVBaseBoss::moveOn(float seconds, Vec2 target) {
 }
 
 void ZVBaseBoss::Loop(float dt) {
-    for (const std::unique_ptr<BossBaseFire>& pattern : fireArray)
+    // Over a copy, because a pattern may end.
+    for (const Ref<BossBaseFire>& pattern : std::vector(fireArray)) {
         pattern->loop(dt);
-    std::erase_if(fireArray,
-                  [](const std::unique_ptr<BossBaseFire>& pattern) { return pattern->isFinished(); });
+        if (pattern->isFinished())
+            RemoveFire(*pattern);
+    }
     hurtFlash.advance(*this, dt);
 }
 
 void ZVBaseBoss::addFire(kFireType type, int repeatNum) {
     fireArray.push_back(BossBaseFire::create({*this, type, repeatNum}));
+    fireArray.back()->SetPos(size().at(0, -0.2f));
 }
 
 bool ZVBaseBoss::ChangeLifeAndIsDie(int delta) {

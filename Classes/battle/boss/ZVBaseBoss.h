@@ -35,10 +35,11 @@ protected:
 
 private:
     void BossFireEffect();
+    void RemoveFire(const BossBaseFire& pattern) { std::erase(fireArray, &pattern); }
 
     HurtFlash hurtFlash;
     Ref<Node> lifeLine;
-    std::vector<std::unique_ptr<BossBaseFire>> fireArray;
+    std::vector<Ref<BossBaseFire>> fireArray;
 };
 
 } // namespace cirrus

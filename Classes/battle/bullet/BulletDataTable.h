@@ -29,8 +29,9 @@ enum kBulletType : int {
 /// The properties of a kind of bullet.
 struct BulletDataStruct {
     kBulletType type = kBulletEnemy1;
-    int damage = 0;  ///< a pilot adds her attack to it
-    float speed = 0; ///< points per second
+    int damage = 0;   ///< a pilot adds her attack to it
+    float speed = 0;  ///< points per second
+    bool cull = true; ///< it may be removed once it has left the field
 };
 
 /// One row for each kind.

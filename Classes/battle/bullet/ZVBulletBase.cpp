@@ -29,12 +29,18 @@ class enemy02bullet final : public ZVBulletBase {
     }
 };
 
-/// The enemies' styles 3 to 9, which are just their pictures.
+/// A style that is just its picture.
+template <int style>
 class PlainEnemyBullet final : public ZVBulletBase {
-    void init(int) override {
-        setFrame(fmt::format("bullet_enemy_{}.png", bulletData.type - kBulletEnemy1 + 1));
-    }
+    void init(int) override { setFrame(fmt::format("bullet_enemy_{}.png", style)); }
 };
+
+using enemy03bullet = PlainEnemyBullet<3>;
+using enemy04bullet = PlainEnemyBullet<4>;
+using enemy05bullet = PlainEnemyBullet<5>;
+using enemy06bullet = PlainEnemyBullet<6>;
+using enemy07bullet = PlainEnemyBullet<7>;
+using enemy09bullet = PlainEnemyBullet<9>;
 
 /// Two blades that spin against each other.
 class boss01bullet final : public ZVBulletBase {
@@ -83,17 +89,21 @@ class hero04bullet final : public HeroBullet {
 
 Ref<ZVBulletBase> makeBullet(kBulletType type) {
     switch (type) {
-    case kBulletEnemy1:
-    case kBulletFast:
-    case kBulletFastHeavy: return make<enemy01bullet>();
     case kBulletEnemy2: return make<enemy02bullet>();
+    case kBulletEnemy3: return make<enemy03bullet>();
+    case kBulletEnemy4: return make<enemy04bullet>();
+    case kBulletEnemy5: return make<enemy05bullet>();
+    case kBulletEnemy6: return make<enemy06bullet>();
+    case kBulletEnemy7: return make<enemy07bullet>();
+    case kBulletEnemy8: return make<enemy08bullet>();
+    case kBulletEnemy9: return make<enemy09bullet>();
     case kBulletBoss: return make<boss01bullet>();
     case kBulletHero1:
     case kBulletEscort: return make<hero01bullet>();
     case kBulletHero2: return make<hero02bullet>();
     case kBulletHero3: return make<hero03bullet>();
     case kBulletHero4: return make<hero04bullet>();
-    default: return make<PlainEnemyBullet>();
+    default: return make<enemy01bullet>();
     }
 }
 
@@ -122,7 +132,7 @@ Ref<ZVBulletBase> ZVBulletBase::bullet(int level, kBulletType type) {
 
 bool ZVBulletBase::bulletMoveBack() const {
     const auto [width, height] = windowSize();
-    return !pointInRect(position(), {0, 0, width, kFieldHeight * height});
+    return bulletData.cull && !pointInRect(position(), {0, 0, width, kFieldHeight * height});
 }
 
 void ZVBulletBase::flyTo(Vec2 target, Vec2 timedFrom) {
@@ -140,7 +150,7 @@ void ZVBulletBase::flyAlong(float degrees, float points, float speed) {
     run(act::moveBy(points / speed, unitAt(degrees) * points));
 }
 
-void ZVBulletBase::beginOrbit(const ZVBaseEnemy& owner, float angle) {
+void enemy08bullet::beginOrbit(const ZVBaseEnemy& owner, float angle) {
     ownerEnemy = &owner;
     orbitCentre = owner.position();
     orbitRadius = owner.width();
@@ -149,29 +159,31 @@ void ZVBulletBase::beginOrbit(const ZVBaseEnemy& owner, float angle) {
     placeOnOrbit();
 }
 
-void ZVBulletBase::orbit() {
+void enemy08bullet::orbit() {
     orbitCentre = ownerEnemy->position();
     swing();
 }
 
-void ZVBulletBase::release() {
+void enemy08bullet::release() {
     orbitCentre = std::exchange(ownerEnemy, nullptr)->position();
     released = true;
 }
 
-void ZVBulletBase::loop() {
+void enemy08bullet::loop() {
+    if (!released)
+        return;
     orbitRadius = static_cast<float>(orbitRadius + 0.003 * windowSize().width);
     swing();
     if (distance(position(), orbitCentre) >= windowSize().height)
         cullable = true;
 }
 
-void ZVBulletBase::swing() {
+void enemy08bullet::swing() {
     orbitAngle = static_cast<float>(orbitAngle + kOrbitPointsPerFrame / orbitRadius);
     placeOnOrbit();
 }
 
-void ZVBulletBase::placeOnOrbit() {
+void enemy08bullet::placeOnOrbit() {
     setPosition(orbitCentre + Vec2{std::cos(orbitAngle), std::sin(orbitAngle)} * orbitRadius);
 }
 

@@ -28,24 +28,30 @@ public:
     /// Sends it so many points along an angle, in degrees anticlockwise from the right.
     void flyAlong(float degrees, float points, float speed);
 
+    /// One frame of a flight that no action drives.
+    virtual void loop() {}
+
+    BulletDataStruct bulletData;
+    bool cullable = true; ///< off while it may yet come back into the field
+
+protected:
+    virtual void init(int level) = 0;
+};
+
+/// `kBulletEnemy8`, the one style that can also orbit an enemy.
+class enemy08bullet final : public ZVBulletBase {
+public:
     /// Ties it to an enemy, at an angle in radians. The cull spares it until it has spiralled away.
     void beginOrbit(const ZVBaseEnemy& owner, float angle);
-    bool orbits(const ZVBaseEnemy& enemy) const { return ownerEnemy == &enemy; }
     /// One step around its enemy.
     void orbit();
     /// Lets it go, to spiral outward from where its enemy is now.
     void release();
-    bool isReleased() const { return released; }
-    /// One step of that spiral.
-    void loop();
-    bool isCullable() const { return cullable; }
-
-    BulletDataStruct bulletData;
-
-protected:
-    virtual void init(int level) = 0;
+    /// One step of that spiral, if it has been let go.
+    void loop() override;
 
 private:
+    void init(int) override { setFrame("bullet_enemy_8.png"); }
     void swing();
     void placeOnOrbit();
 
@@ -54,7 +60,6 @@ private:
     float orbitAngle = 0;
     float orbitRadius = 0;
     bool released = false;
-    bool cullable = true;
 };
 
 } // namespace cirrus

@@ -5,15 +5,11 @@
 namespace cirrus {
 
 ZVBulletBase* ZVBulletControl::createBullet(kBulletType kind, Vec2 p, int level) {
-    ZVBulletBase* bullet = enlist(bulletArray, *batchNode, ZVBulletBase::bullet(level + 1, kind));
-    bullet->setPosition(p);
-    return bullet;
+    return enlistAt(bulletArray, *batchNode, ZVBulletBase::bullet(level + 1, kind), p);
 }
 
 ZVBulletBase* ZVBulletControl::createEnemyBullet(kBulletType kind, Vec2 p) {
-    ZVBulletBase* bullet = enlist(enemyBulletArray, *batchNode, ZVBulletBase::bullet(0, kind));
-    bullet->setPosition(p);
-    return bullet;
+    return enlistAt(enemyBulletArray, *batchNode, ZVBulletBase::bullet(0, kind), p);
 }
 
 void ZVBulletControl::clearEnemyBullets() {
@@ -29,8 +25,7 @@ void ZVBulletControl::turnEnemyBulletsToCrystals() {
 
 void ZVBulletControl::blletCtrlLoop() {
     delBulletsIf([](const ZVBulletBase& bullet) { return bullet.bulletMoveBack(); });
-    delEnemyBulletsIf(
-        [](const ZVBulletBase& bullet) { return bullet.isCullable() && bullet.bulletMoveBack(); });
+    delEnemyBulletsIf([](const ZVBulletBase& bullet) { return bullet.cullable && bullet.bulletMoveBack(); });
 }
 
 void ZVBulletControl::PauseBullet() {

@@ -14,37 +14,35 @@ constexpr float kSecondsPerFrame = 0.04f;
 Ref<ZVBomb01> ZVBomb01::create(kBombType kind) {
     auto bomb = make<ZVBomb01>();
     switch (kind) {
-    case kBombExplosion:
-        bomb->initExplosion("bomb_1_{}.png", 9);
-        bomb->setRotation(360 * randomFraction());
-        break;
-    case kBombBigExplosion: bomb->initExplosion("bomb_3_{}.png", 23); break;
-    case kBombLaserSpark: bomb->initLaserSpark(); break;
+    case kBombExplosion: bomb->init2(); break;
+    case kBombBigExplosion: bomb->init3(); break;
+    case kBombLaserSpark: bomb->init4(); break;
     case kBombEmpty: break;
-    default: bomb->initHitSpark();
+    default: bomb->init1();
     }
     return bomb;
 }
 
-void ZVBomb01::initHitSpark() {
+void ZVBomb01::init1() {
     setFrame(kSparkFrame);
     setScale(0.1f);
-    run(act::sequence(act::scaleTo(0.08f, 1), act::fadeOut(0.03f), act::removeSelf()));
+    play(act::sequence(act::scaleTo(0.08f, 1), act::fadeOut(0.03f)));
 }
 
-void ZVBomb01::initExplosion(std::string_view framePattern, int frameCount) {
-    userData().PlayEffect("bomb_enemy.mp3");
-    std::vector<SpriteFrame> frames = assets().frames(framePattern, 1, frameCount);
-    setFrame(frames.front());
-    run(act::sequence(act::animate(std::move(frames), kSecondsPerFrame), act::removeSelf()));
+void ZVBomb01::init2() {
+    explode("bomb_1_{}.png", 9);
+    setRotation(360 * randomFraction());
 }
 
-void ZVBomb01::initLaserSpark() {
+void ZVBomb01::init3() {
+    explode("bomb_3_{}.png", 23);
+}
+
+void ZVBomb01::init4() {
     setFrame(kSparkFrame);
     setScale(0);
     setRotation(360 * randomFraction());
-    run(act::sequence(act::scaleTo(0.05f, 0.5f + 0.5f * randomFraction()), act::fadeOut(0.1f),
-                      act::removeSelf()));
+    play(act::sequence(act::scaleTo(0.05f, 0.5f + 0.5f * randomFraction()), act::fadeOut(0.1f)));
 
     const Vec2 side{-randomSign(), -randomSign()};
     const Vec2 stray{randomFraction() * side.x * width(), randomFraction() * side.y * height()};
@@ -55,6 +53,17 @@ void ZVBomb01::initLaserSpark() {
     ember->run(act::sequence(act::delay(0.1f), act::fadeOut(0.05f)));
 }
 
+void ZVBomb01::explode(std::string_view framePattern, int frameCount) {
+    userData().PlayEffect("bomb_enemy.mp3");
+    std::vector<SpriteFrame> frames = assets().frames(framePattern, 1, frameCount);
+    setFrame(frames.front());
+    play(act::animate(std::move(frames), kSecondsPerFrame));
+}
+
+void ZVBomb01::play(Action action) {
+    run(act::sequence(std::move(action), act::call([this] { registry().bombControl->DelBomb(*this); })));
+}
+
 bool ZVBombControl::init() {
     assets().loadAtlas("bomb.plist");
     batchNode = add(SpriteBatch::fromFile("bomb.pvr.ccz"));
@@ -62,7 +71,7 @@ bool ZVBombControl::init() {
 }
 
 ZVBomb01* ZVBombControl::createBomb(kBombType kind, Vec2 p) {
-    return batchNode->addAt(ZVBomb01::create(kind), p);
+    return enlistAt(bombArray, *batchNode, ZVBomb01::create(kind), p);
 }
 
 void ZVBombControl::blowUp(const Node& wreck, float leastScale) {

@@ -24,17 +24,15 @@ void ZVEffectControl::createEffect(kEffectType kind, Vec2 p) {
 }
 
 void ZVEffectControl::CreateHitScoreItemEffect(Vec2 p) {
-    const SpriteFrame picture = assets().frame("ui_game_coin1.png");
     const auto scatter = [side = windowSize().width] {
         return -0.3f * side + 0.6f * side * randomFraction();
     };
     for (int i = 0; i < kCoinsPerBurst; ++i) {
-        Sprite* coin = batchNode->addAt(make<Sprite>(picture), p);
+        Sprite* coin = addEffect("ui_game_coin1.png", p);
         coin->setScale(0.1f + 0.5f * randomFraction());
         const auto seconds = static_cast<float>(0.2 + 0.3 * randomFraction());
         const Vec2 offset{scatter(), scatter()};
-        coin->run(act::sequence(act::together(act::moveBy(seconds, offset), act::fadeOut(seconds)),
-                                act::removeSelf()));
+        play(*coin, act::together(act::moveBy(seconds, offset), act::fadeOut(seconds)));
     }
 }
 
@@ -45,17 +43,24 @@ void ZVEffectControl::CreateHeroEffect() {
     const float seconds = 0.05f + 0.1f * randomFraction();
     const float endScale = 0.2f + 0.5f * randomFraction();
 
-    Sprite* flame = batchNode->addAt(Sprite::fromFrame("fire.png"), nozzle);
+    Sprite* flame = addEffect("fire.png", nozzle);
     flame->setColor(exhaust.colour);
     flame->run(act::tintTo(0.5f * seconds, {100, 100, 100}));
-    flame->run(act::sequence(act::together(act::moveBy(seconds, windowSize().at(0, -0.05f)),
-                                           act::scaleTo(seconds, endScale), act::fadeOut(seconds)),
-                             act::removeSelf()));
+    play(*flame, act::together(act::moveBy(seconds, windowSize().at(0, -0.05f)),
+                               act::scaleTo(seconds, endScale), act::fadeOut(seconds)));
 
-    Sprite* core = batchNode->addAt(Sprite::fromFrame("fire.png"), nozzle);
+    Sprite* core = addEffect("fire.png", nozzle);
     core->setScale(0.6f);
     core->setColor({255, 255, 0});
-    core->run(act::sequence(act::fadeOut(0.1f * seconds), act::removeSelf()));
+    play(*core, act::fadeOut(0.1f * seconds));
+}
+
+Sprite* ZVEffectControl::addEffect(std::string_view frame, Vec2 p) {
+    return enlistAt(effectArray, *batchNode, Sprite::fromFrame(frame), p);
+}
+
+void ZVEffectControl::play(Sprite& flourish, Action action) {
+    flourish.run(act::sequence(std::move(action), act::call([this, &flourish] { DelEffect(flourish); })));
 }
 
 } // namespace cirrus

@@ -14,19 +14,25 @@ bool isInWindow(const Node& node) {
     return pointInRect(node.position(), Rect::of(windowSize()));
 }
 
+// The ways along an axis.
+constexpr float kLeft = -1;
+constexpr float kRight = 1;
+constexpr float kDown = -1;
+
 /// Half waves of a sine, to one side and then to the other.
 struct Swing {
-    float amplitude; ///< its sign is the present side
-    float phase;     ///< degrees
+    float moveState; ///< the way it swings at present
+    float amplitude;
+    float phase; ///< degrees
     float phaseStep;
 
     /// How far it carries in the next frame.
     float next() {
         phase += phaseStep;
-        const float offset = amplitude * std::sin(radians(phase));
+        const float offset = moveState * amplitude * std::sin(radians(phase));
         if (phase > 180) {
             phase = 0;
-            amplitude = -amplitude;
+            moveState = -moveState;
         }
         return offset;
     }
@@ -36,7 +42,7 @@ struct Swing {
 class Enemy_MoveTo_SinToLeft final : public EnemyBaseMove {
 public:
     Enemy_MoveTo_SinToLeft(const MoveStruct& move, ZVBaseEnemy& moved)
-        : EnemyBaseMove(moved), swing{-move.amplitude, move.targetY, 2} {}
+        : EnemyBaseMove(moved), swing{kDown, move.amplitude, move.targetY, 2} {}
 
     bool IsMoveFinished() const override { return enemy.x() > windowSize().width + enemy.width(); }
 
@@ -46,12 +52,12 @@ private:
     Swing swing;
 };
 
-/// `kMoveSwayRight`, `kMoveSwayAttack` and, mirrored, `kMoveSwayLeft`. Without an amplitude it just falls.
-class Enemy_MoveTo_SinToDown final : public EnemyBaseMove {
+/// `kMoveSwayRight`. Without an amplitude it just falls.
+class Enemy_MoveTo_SinToDown : public EnemyBaseMove {
 public:
-    Enemy_MoveTo_SinToDown(const MoveStruct& move, ZVBaseEnemy& moved)
-        : EnemyBaseMove(moved), swing{move.type == kMoveSwayLeft ? -move.amplitude : move.amplitude,
-                                      move.targetX, move.amplitude != 0 ? 5 / move.amplitude : 0} {}
+    Enemy_MoveTo_SinToDown(const MoveStruct& move, ZVBaseEnemy& moved, float firstWay = kRight)
+        : EnemyBaseMove(moved), swing{firstWay, move.amplitude, move.targetX,
+                                      move.amplitude != 0 ? 5 / move.amplitude : 0} {}
 
     bool IsMoveFinished() const override { return enemy.y() < -enemy.height(); }
 
@@ -60,6 +66,16 @@ private:
 
     Swing swing;
 };
+
+/// `kMoveSwayLeft`
+class Enemy_MoveTo_SinToDown2 final : public Enemy_MoveTo_SinToDown {
+public:
+    Enemy_MoveTo_SinToDown2(const MoveStruct& move, ZVBaseEnemy& moved)
+        : Enemy_MoveTo_SinToDown(move, moved, kLeft) {}
+};
+
+/// `kMoveSwayAttack`. The attack is left to the enemy's own fire timer.
+using Enemy_MoveTo_SinToDownAndAtk = Enemy_MoveTo_SinToDown;
 
 /// A frame's step from one point towards another. The rough π bends it a little, and the levels count on
 /// that.
@@ -72,7 +88,7 @@ Vec2 stepTowards(Vec2 start, Vec2 target) {
     return {static_cast<float>(kSpeed * std::cos(heading)), static_cast<float>(kSpeed * std::sin(heading))};
 }
 
-/// `kMoveLine` and `kMoveLineAttack`, and how every flight with a target begins.
+/// `kMoveLine`, and how every flight with a target begins.
 class Enemy_MoveTo_Pos : public EnemyBaseMove {
 public:
     Enemy_MoveTo_Pos(const MoveStruct& move, ZVBaseEnemy& moved)
@@ -104,6 +120,9 @@ public:
     bool IsMoveFinished() const override { return overshoot() > 0 && !isInWindow(enemy); }
 };
 
+/// `kMoveLineAttack`. The attack is left to the enemy's own fire timer.
+using Enemy_MoveTo_Pos_Atk2 = Enemy_MoveTo_Pos;
+
 /// `kMoveDive`
 class Enemy_Move_Pos_DiffSpeed final : public Enemy_MoveTo_Pos {
 public:
@@ -133,15 +152,15 @@ private:
     }
 
     void sway() {
-        enemy.setX(enemy.x() + side * 0.005f * enemy.width());
-        if (side * (enemy.x() - turnX) > 0) {
+        enemy.setX(enemy.x() + swayState * 0.005f * enemy.width());
+        if (swayState * (enemy.x() - turnX) > 0) {
             const float span = windowSize().width;
-            side = -side;
-            turnX = target.x + side * 0.1f * span + randomFraction() * 0.2f * span;
+            swayState = -swayState;
+            turnX = target.x + swayState * 0.1f * span + randomFraction() * 0.2f * span;
         }
     }
 
-    float side = 1; // −1 while it sways to the left
+    float swayState = kRight;
     float turnX = randomFraction() * windowSize().width;
     float stayTime = 0;
 };
@@ -202,9 +221,11 @@ private:
 std::unique_ptr<EnemyBaseMove> EnemyBaseMove::baseMove(const MoveStruct& move, ZVBaseEnemy& enemy) {
     switch (move.type) {
     case kMoveWaveAcross: return std::make_unique<Enemy_MoveTo_SinToLeft>(move, enemy);
-    case kMoveLine:
-    case kMoveLineAttack: return std::make_unique<Enemy_MoveTo_Pos>(move, enemy);
+    case kMoveSwayLeft: return std::make_unique<Enemy_MoveTo_SinToDown2>(move, enemy);
+    case kMoveSwayAttack: return std::make_unique<Enemy_MoveTo_SinToDownAndAtk>(move, enemy);
+    case kMoveLine: return std::make_unique<Enemy_MoveTo_Pos>(move, enemy);
     case kMoveThrough: return std::make_unique<Enemy_MoveTo_Pos_Atk>(move, enemy);
+    case kMoveLineAttack: return std::make_unique<Enemy_MoveTo_Pos_Atk2>(move, enemy);
     case kMoveHover: return std::make_unique<Enemy_MoveTo_Pos_Atk_Forever>(move, enemy);
     case kMoveStrike: return std::make_unique<Enemy_MoveTo_Pos_Atk_Wait>(move, enemy);
     case kMoveDive: return std::make_unique<Enemy_Move_Pos_DiffSpeed>(move, enemy);

@@ -1,6 +1,7 @@
 // The ten kinds of enemy, and ZVBaseEnemy's factory.
 
 #include "Classes/battle/Angles.h"
+#include "Classes/battle/Balance.h"
 #include "Classes/battle/bullet/ZVBulletControl.h"
 #include "Classes/battle/effect/ZVBombControl.h"
 #include "Classes/battle/enemy/ZVBaseEnemy.h"
@@ -39,7 +40,7 @@ public:
 protected:
     static constexpr float kHaste = 2;
 
-    BurstingEnemy(std::string_view frame, kBulletType bullets) : ZVBaseEnemy(frame, bullets, Facing::Fixed) {}
+    explicit BurstingEnemy(std::string_view frame) : ZVBaseEnemy(frame, Facing::Fixed) {}
 
     virtual void fireTick() = 0;
 
@@ -66,7 +67,7 @@ private:
 /// `kEnemyTwinGun`
 class EnemyPlane01 final : public ZVBaseEnemy {
 public:
-    EnemyPlane01() : ZVBaseEnemy("enemy_1.png", kBulletEnemy5) {}
+    EnemyPlane01() : ZVBaseEnemy("enemy_1.png") {}
 
     void fire(Vec2 point) override {
         for (const float gun : {-0.2f, 0.2f})
@@ -77,48 +78,50 @@ public:
 /// `kEnemyScout`
 class EnemyPlane02 final : public AimingEnemy {
 public:
-    EnemyPlane02() : AimingEnemy("enemy_2.png", kBulletEnemy6) {}
+    EnemyPlane02() : AimingEnemy("enemy_2.png") {}
 };
 
 /// `kEnemyOrbiter`. Shot down, it lets its bullets go; otherwise it takes them along.
 class EnemyPlane03 final : public ZVBaseEnemy {
 public:
-    EnemyPlane03() : ZVBaseEnemy("enemy_3.png", kBulletEnemy8) {}
+    EnemyPlane03() : ZVBaseEnemy("enemy_3.png") {}
 
     void onRemoved() override {
-        if (enemyData.life > 0)
-            registry().bulletControl->delEnemyBulletsIf(
-                [&](const ZVBulletBase& bullet) { return bullet.orbits(*this); });
-        else
-            forEachSatellite(&ZVBulletBase::release);
+        for (const Ref<enemy08bullet>& satellite : satellites) {
+            if (enemyData.life > 0)
+                registry().bulletControl->delEnemyBullet(*satellite);
+            else
+                satellite->release();
+        }
     }
 
 private:
     void init(const AddEnemyStruct& record) override {
         constexpr int kSatellites = 7;
         constexpr float kRadiansApart = 60; // which leaves them unevenly spaced
+        static_assert(EnemyBulletTable[kEnemyOrbiter] == kBulletEnemy8);
         ZVBaseEnemy::init(record);
-        for (int i = 0; i < kSatellites; ++i)
-            loadBullet()->beginOrbit(*this, kRadiansApart * static_cast<float>(i));
+        for (int i = 0; i < kSatellites; ++i) {
+            satellites.emplace_back(static_cast<enemy08bullet*>(loadBullet()));
+            satellites.back()->beginOrbit(*this, kRadiansApart * static_cast<float>(i));
+        }
         schedule<&EnemyPlane03::Loop>();
     }
 
     void Loop() {
-        if (!registry().isPause)
-            forEachSatellite(&ZVBulletBase::orbit);
+        if (registry().isPause)
+            return;
+        for (const Ref<enemy08bullet>& satellite : satellites)
+            satellite->orbit();
     }
 
-    void forEachSatellite(void (ZVBulletBase::*deed)()) const {
-        for (const Ref<ZVBulletBase>& bullet : registry().bulletControl->enemyBullets())
-            if (bullet->orbits(*this))
-                std::invoke(deed, *bullet);
-    }
+    Actors<enemy08bullet> satellites; // those that have been shot off the field too
 };
 
 /// `kEnemyCrossfire`
 class EnemyPlane04 final : public BurstingEnemy {
 public:
-    EnemyPlane04() : BurstingEnemy("enemy_4.png", kBulletEnemy9) {}
+    EnemyPlane04() : BurstingEnemy("enemy_4.png") {}
 
     void fire(Vec2 point) override {
         logLine("EnemyPlane04::fire {}", fireCount);
@@ -138,19 +141,19 @@ private:
 /// `kEnemyFighter`
 class EnemyPlane05 final : public AimingEnemy {
 public:
-    EnemyPlane05() : AimingEnemy("enemy_5.png", kBulletEnemy1) {}
+    EnemyPlane05() : AimingEnemy("enemy_5.png") {}
 };
 
 /// `kEnemyDrone`
 class EnemyPlane06 final : public ZVBaseEnemy {
 public:
-    EnemyPlane06() : ZVBaseEnemy("enemy_6.png", kBulletEnemy8) {}
+    EnemyPlane06() : ZVBaseEnemy("enemy_6.png") {}
 };
 
 /// `kEnemyBomber`. Its bullets face the pilot, wherever they go.
 class EnemyPlane07 final : public ZVBaseEnemy {
 public:
-    EnemyPlane07() : ZVBaseEnemy("enemy_7.png", kBulletEnemy8) {}
+    EnemyPlane07() : ZVBaseEnemy("enemy_7.png") {}
 
     void fire(Vec2 point) override {
         constexpr int kShots = 6;
@@ -166,7 +169,7 @@ public:
 /// `kEnemyGunship`
 class EnemyPlane08 final : public BurstingEnemy {
 public:
-    EnemyPlane08() : BurstingEnemy("enemy_8.png", kBulletEnemy3) {}
+    EnemyPlane08() : BurstingEnemy("enemy_8.png") {}
 
 private:
     void fireTick() override {
@@ -186,7 +189,7 @@ private:
 /// `kEnemyCruiser`
 class EnemyPlane09 final : public ZVBaseEnemy {
 public:
-    EnemyPlane09() : ZVBaseEnemy("enemy_9.png", kBulletEnemy1) {}
+    EnemyPlane09() : ZVBaseEnemy("enemy_9.png") {}
 
     void fire(Vec2) override {
         constexpr int kShots = 10;
@@ -198,7 +201,7 @@ public:
 /// `kEnemyStar`
 class EnemyPlane10 final : public ZVBaseEnemy {
 public:
-    EnemyPlane10() : ZVBaseEnemy("enemy_star.png", kBulletEnemy2, Facing::Fixed) {}
+    EnemyPlane10() : ZVBaseEnemy("enemy_star.png", Facing::Fixed) {}
 
     void onRemoved() override {
         if (pointInRect(position(), Rect::of(windowSize())))

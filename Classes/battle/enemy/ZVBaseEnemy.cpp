@@ -13,8 +13,7 @@ constexpr float kNewcomerSeconds = 0.5f;
 
 } // namespace
 
-ZVBaseEnemy::ZVBaseEnemy(std::string_view frame, kBulletType bullets, Facing facing)
-    : noRotation(facing == Facing::Fixed), bulletType(bullets) {
+ZVBaseEnemy::ZVBaseEnemy(std::string_view frame, Facing facing) : noRotation(facing == Facing::Fixed) {
     setFrame(frame);
     addShadow(*this, kEnemyShadowScale);
 }
@@ -22,6 +21,7 @@ ZVBaseEnemy::ZVBaseEnemy(std::string_view frame, kBulletType bullets, Facing fac
 void ZVBaseEnemy::init(const AddEnemyStruct& record) {
     enemyData = record;
     score = enemyData.life = scaledLife(record.life, userData().curLv);
+    bulletType = bulletTypeOf(record.type);
     setPosition(record.position);
     enemyMove = EnemyBaseMove::baseMove(record.move, *this);
 }

@@ -33,7 +33,7 @@ public:
 protected:
     enum class Facing { Turns, Fixed };
 
-    ZVBaseEnemy(std::string_view frame, kBulletType bullets, Facing facing = Facing::Turns);
+    explicit ZVBaseEnemy(std::string_view frame, Facing facing = Facing::Turns);
 
     virtual void init(const AddEnemyStruct& record);
 
@@ -43,7 +43,7 @@ protected:
 private:
     void fireLoop(float dt);
 
-    kBulletType bulletType;
+    kBulletType bulletType = kBulletEnemy1;
     float aliveTime = 0;
     float fireTime = 1.5f;
     HurtFlash hurtFlash;

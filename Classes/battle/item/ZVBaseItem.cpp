@@ -27,7 +27,7 @@ void stockUp(const StoredInt& supply) {
 /// One more attack level. It is the only icon that drifts about.
 class ZVItemAddLv final : public ZVBaseItem {
 public:
-    ZVItemAddLv() : ZVBaseItem("item_icon_add_bulletlv.png", kPowerGlow) { moveFinished = true; }
+    ZVItemAddLv() : ZVBaseItem("item_icon_add_bulletlv.png", kPowerGlow) { setMoveFinished(true); }
     void HitCallBack() override { raiseAttack(1); }
 };
 

@@ -26,6 +26,10 @@ public:
     /// The pilot has picked it up.
     virtual void HitCallBack() = 0;
 
+    /// Whether it moves on its own, as a crystal does once its burst is over.
+    bool getMoveFinished() const { return moveFinished; }
+    void setMoveFinished(bool isFinished) { moveFinished = isFinished; }
+
     kGameItem itemType = kItemPowerUp;
 
 protected:
@@ -38,8 +42,10 @@ protected:
     /// Moves by the velocity, and turns back at the window's edges.
     void driftAndBounce();
 
-    Vec2 velocity;             ///< points per frame
-    bool moveFinished = false; ///< it moves on its own, as a crystal does once its burst is over
+    Vec2 velocity; ///< points per frame
+
+private:
+    bool moveFinished = false;
 };
 
 } // namespace cirrus

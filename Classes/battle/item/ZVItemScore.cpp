@@ -29,12 +29,12 @@ void ZVItemScore::launch() {
     const float side = randomSign();
     const Vec2 thrown{side * RANDOMVALUE(0.05f * width, 0.1f * width), 0.1f * height};
     run(act::sequence(act::eased(ease::exponentialOut, act::moveBy(1, thrown)),
-                      act::call([this] { moveFinished = true; })));
+                      act::call([this] { setMoveFinished(true); })));
     velocity = {0, static_cast<float>(-0.005 * width * randomFraction())};
 }
 
 void ZVItemScore::Move(float dt) {
-    if (!moveFinished)
+    if (!getMoveFinished())
         return;
     if (userData().magnetCount > 0 || userData().isTutorial()) {
         closeIn(30);

@@ -12,7 +12,13 @@ constexpr float kFireInterval = 0.2f;
 
 } // namespace
 
-void ZVFirendPlane::init(FriendPlaneType type) {
+Ref<ZVFirendPlane> ZVFirendPlane::create(FriendPlaneType type) {
+    auto escort = make<ZVFirendPlane>();
+    escort->planeinit(type);
+    return escort;
+}
+
+void ZVFirendPlane::planeinit(FriendPlaneType type) {
     setFrame("firend_plane.png");
     setScale(0.6f);
     side = type == kFriendPlaneLeft ? -1 : 1;

@@ -9,12 +9,12 @@ enum FriendPlaneType : int { kFriendPlaneLeft, kFriendPlaneRight };
 /// An escort: it flies in from a bottom corner, fires from the pilot's side for half a minute, and leaves.
 class ZVFirendPlane : public Sprite {
 public:
-    static Ref<ZVFirendPlane> create(FriendPlaneType type) { return makeInitialised<ZVFirendPlane>(type); }
+    static Ref<ZVFirendPlane> create(FriendPlaneType type);
 
-    void init(FriendPlaneType type);
     void moveLoop(float dt);
 
 private:
+    void planeinit(FriendPlaneType type);
     /// Returns whether it is still on its way.
     bool FlyIn();
     Vec2 GetMyTargetPos() const;

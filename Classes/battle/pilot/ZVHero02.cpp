@@ -62,8 +62,9 @@ const Node* ZVHero02::laserTarget() const {
         }
         return found;
     };
-    const Node* enemy = lowestOf(registry().lvLayer->enemies());
-    return enemy ? enemy : lowestOf(registry().lvLayer->bosses());
+    const Node* laserEnemy = lowestOf(registry().lvLayer->enemies());
+    const Node* laserBoss = lowestOf(registry().lvLayer->bosses());
+    return laserEnemy ? laserEnemy : laserBoss;
 }
 
 void ZVHero02::endLaserAt(float top) {

@@ -19,12 +19,14 @@ CloudBank::CloudBank(std::string_view oddFrame, std::string_view evenFrame)
     : SpriteBatch(assets().texture("ui_cloud.pvr.ccz")) {
     assets().loadAtlas("ui_cloud.plist");
     const int count = userData().curLv % 4 + 1; // none in the tutorial
-    for (int i = 1; i <= count; ++i)
-        placeAboveWindow(*add(Sprite::fromFrame(i % 2 == 1 ? oddFrame : evenFrame), 0, kCloudTagBase + i));
+    for (int i = 1; i <= count; ++i) {
+        cloudArray.push_back(add(Sprite::fromFrame(i % 2 == 1 ? oddFrame : evenFrame), 0, kCloudTagBase + i));
+        placeAboveWindow(*cloudArray.back());
+    }
 }
 
 void CloudBank::drift(float speed) {
-    for (const Ref<Node>& cloud : children()) {
+    for (Sprite* cloud : cloudArray) {
         cloud->setY(cloud->y() - (speed + 2 * randomFraction()));
         if (cloud->y() <= -0.5f * cloud->height())
             placeAboveWindow(*cloud);

@@ -13,6 +13,9 @@ public:
 
     /// Moves each cloud down by `speed` points and up to two more.
     void drift(float speed);
+
+private:
+    std::vector<Sprite*> cloudArray;
 };
 
 /// The clouds that the fighters pass beneath.

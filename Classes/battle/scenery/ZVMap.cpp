@@ -21,18 +21,19 @@ bool ZVMap::init() {
 
     const std::string ground = fmt::format("game_background{}.jpg", userData().curLv % 2 == 0 ? 2 : 1);
     SpriteBatch* bgBatchNode = add(SpriteBatch::fromFile(ground));
-    for (Sprite** tile : {&tileA, &tileB}) {
-        *tile = bgBatchNode->addAt(Sprite::fromFile(ground), windowSize().centre());
-        (*tile)->setScaleX(windowSize().width / (*tile)->width());
+    for (Sprite*& tile : tileArray) {
+        tile = bgBatchNode->addAt(Sprite::fromFile(ground), windowSize().centre());
+        tile->setScaleX(windowSize().width / tile->width());
     }
-    stack(*tileB, *tileA);
+    stack(*tileArray.back(), *tileArray.front());
     return true;
 }
 
 void ZVMap::mapMoveLoop() {
     const auto points = static_cast<float>(speed);
-    for (Sprite* tile : {tileA, tileB})
+    for (Sprite* tile : tileArray)
         tile->setY(tile->y() - points);
+    const auto [tileA, tileB] = tileArray;
     if (hasScrolledOut(*tileB))
         stack(*tileB, *tileA);
     if (hasScrolledOut(*tileA))

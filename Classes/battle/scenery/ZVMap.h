@@ -16,14 +16,13 @@ public:
     /// Scrolls the ground and both banks of clouds by one frame.
     void mapMoveLoop();
 
-    std::array<Sprite*, 2> tiles() const { return {tileA, tileB}; }
+    const std::array<Sprite*, 2>& tiles() const { return tileArray; }
 
     int speed = 6; ///< points per frame
     bool cloudsOn = false;
 
 private:
-    Sprite* tileA = nullptr;
-    Sprite* tileB = nullptr;
+    std::array<Sprite*, 2> tileArray{};
     CloudBank* cloudBatchNode = nullptr;
     Registration<ZVMap> registration{registry().map, this};
 };
