@@ -64,12 +64,12 @@ private:
             void (Monkey::*perform)();
         };
         static constexpr std::array<Deed, 11> kDeeds{{
-            {368, &Monkey::tapAButton},
-            {150, &Monkey::tapAnywhere},
+            {328, &Monkey::tapAButton},
+            {100, &Monkey::tapAnywhere},
             {100, &Monkey::drag},
-            {200, &Monkey::moveAFinger},
+            {140, &Monkey::moveAFinger},
             {80, &Monkey::type},
-            {50, &Monkey::fly},
+            {200, &Monkey::fly},
             {12, &Monkey::pressBack},
             {20, &Monkey::toggleNetwork},
             {14, &Monkey::visitBackground},
@@ -144,8 +144,9 @@ private:
     void fly() {
         Autopilot autopilot(game);
         const bool isFlown = !dice.oneIn(3);
-        const bool stopsAtTheBoss = dice.oneIn(2);
-        for (int left = dice.below(9000); left > 0 && Autopilot::isFlying() && !registry().isPause; --left) {
+        const bool stopsAtTheBoss = dice.oneIn(3);
+        int left = isFlown && dice.oneIn(2) ? kStepsOfAnInstall : dice.below(4000);
+        for (; left > 0 && Autopilot::isFlying() && !registry().isPause; --left) {
             if (stopsAtTheBoss && registry().gameUILayer->childByTag(ZVGameUILayer::kTagBossLifeLine) &&
                 dice.oneIn(200))
                 return;
