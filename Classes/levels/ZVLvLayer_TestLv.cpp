@@ -17,8 +17,9 @@ constexpr float kBombSeconds = 1;
 constexpr float kLeastBossCrystals = 40;
 constexpr float kExtraBossCrystals = 20;
 
+/// The steps move on behind the pause screen too, and steering then waits for it to close.
 void allowSteering(bool isOn) {
-    registry().game->setTouchEnabled(isOn);
+    registry().game->setTouchEnabled(isOn && !registry().isPause);
 }
 
 void closeBoard() {

@@ -29,6 +29,14 @@ protected:
         tapBoard();
     }
 
+    void readAllBoards() {
+        ASSERT_TRUE(reaches(kTestStepBoard1, 1));
+        readBoard();
+        readBoard();
+        ASSERT_TRUE(reaches(kTestStepBossBoard, 60));
+        readBoard();
+    }
+
     bool canSteer() {
         const float before = registry().hero->x();
         game.drag(windowSize().centre(), windowSize().centre() + Vec2{20, 0}, 2);
@@ -103,15 +111,23 @@ TEST_F(Tutorial, IsPlayedThroughItsThreeBoardsToTheEnd) {
     expectOneEnding();
 }
 
+TEST_F(Tutorial, GivesNoSteeringBehindThePauseScreen) {
+    ASSERT_NO_FATAL_FAILURE(readAllBoards());
+    ASSERT_TRUE(reaches(kTestStepBombDelay, 1));
+    level().bosses().front()->life = kLargestInt;
+    game.press(Key::Back);
+    ASSERT_TRUE(reaches(kTestStepFight, 7));
+    EXPECT_FALSE(canSteer());
+
+    game.tapPicture("ui_game_button_enter.png");
+    EXPECT_TRUE(canSteer());
+}
+
 /// The parameter is the number of steps from the closing of the third board to the boss's death.
 class TutorialBoss : public Tutorial, public testing::WithParamInterface<int> {};
 
 TEST_P(TutorialBoss, EndsTheBattleOnceWheneverItDies) {
-    ASSERT_TRUE(reaches(kTestStepBoard1, 1));
-    readBoard();
-    readBoard();
-    ASSERT_TRUE(reaches(kTestStepBossBoard, 60));
-    readBoard();
+    ASSERT_NO_FATAL_FAILURE(readAllBoards());
     ZVBaseBoss& boss = *level().bosses().front();
     boss.life = kLargestInt;
     game.step(GetParam());
