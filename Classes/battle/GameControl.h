@@ -70,9 +70,9 @@ public:
     static void LoginUser(const std::string& account, const std::string& password);
     void RegisterUser(const std::string& account, const std::string& password);
 
-    void getWorldRankCallBack(const std::string& body);
-    static void loginCallBack(const std::string& body);
-    void registerCallBack(const std::string& body);
+    void getWorldRankCallBack(const std::string& response);
+    static void loginCallBack(const std::string& response);
+    void registerCallBack(const std::string& response);
     void takeRanking(const ServiceReply& reply);
     void GetLBDataFinished();
 

@@ -70,9 +70,9 @@ void GameControl::RegisterUser(const std::string& account, const std::string& pa
         std::bind_front(&GameControl::registerCallBack, this));
 }
 
-void GameControl::loginCallBack(const std::string& body) {
+void GameControl::loginCallBack(const std::string& response) {
     deleteLoadingLayer();
-    const std::optional<ServiceReply> reply = parseOrReportTimeout(body);
+    const std::optional<ServiceReply> reply = parseOrReportTimeout(response);
     if (!reply)
         return;
     if (!reply->succeeded()) {
@@ -83,9 +83,9 @@ void GameControl::loginCallBack(const std::string& body) {
     showResult("Congratulate!!!\n Login succesfully!", succeedAlertCallBack);
 }
 
-void GameControl::registerCallBack(const std::string& body) {
+void GameControl::registerCallBack(const std::string& response) {
     deleteLoadingLayer();
-    const std::optional<ServiceReply> reply = parseOrReportTimeout(body);
+    const std::optional<ServiceReply> reply = parseOrReportTimeout(response);
     if (!reply)
         return;
     if (!reply->succeeded()) {

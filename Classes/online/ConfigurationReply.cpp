@@ -3,9 +3,9 @@
 
 namespace cirrus {
 
-void ZVLogo::getConfCallBack(const std::string& body) {
-    logLine("flashExchange:\n{}", body);
-    const std::optional<ServiceReply> reply = ServiceReply::parse(body);
+void ZVLogo::getConfCallBack(const std::string& response) {
+    logLine("flashExchange:\n{}", response);
+    const std::optional<ServiceReply> reply = ServiceReply::parse(response);
     if (!reply || !reply->succeeded())
         return;
 

@@ -33,10 +33,10 @@ void GameControl::achieveWorldRankData() {
                     std::bind_front(&GameControl::getWorldRankCallBack, this));
 }
 
-void GameControl::getWorldRankCallBack(const std::string& body) {
+void GameControl::getWorldRankCallBack(const std::string& response) {
     deleteLoadingLayer();
-    logLine(" 打印返回数据: \r\n{}", body);
-    const std::optional<ServiceReply> reply = parseOrReportTimeout(body);
+    logLine(" 打印返回数据: \r\n{}", response);
+    const std::optional<ServiceReply> reply = parseOrReportTimeout(response);
     if (!reply)
         return;
     if (reply->succeeded())

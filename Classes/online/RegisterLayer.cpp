@@ -40,16 +40,16 @@ RegisterLayer::~RegisterLayer() {
 
 void RegisterLayer::initLogin() {
     addPanel();
-    addMenu<EatTouchMenu>(*cover,
-                          {submitButton(kLoginFrame, 0, &RegisterLayer::LoginButtonCallBack), closeItem()});
+    const Ref<MenuItem> loginItem = submitButton(kLoginFrame, 0, &RegisterLayer::LoginButtonCallBack);
+    addMenu<EatTouchMenu>(*cover, {loginItem, closeItem()});
 }
 
 void RegisterLayer::initRegister() {
     addPanel();
-    addMenu<EatTouchMenu>(
-        *cover,
-        {submitButton(kLoginFrame, 0.6f, &RegisterLayer::LoginButtonCallBack), closeItem(),
-         submitButton("ui_register_button_register.png", -0.6f, &RegisterLayer::RegisterButtonCallBack)});
+    const Ref<MenuItem> loginItem = submitButton(kLoginFrame, 0.6f, &RegisterLayer::LoginButtonCallBack);
+    const Ref<MenuItem> registerItem =
+        submitButton("ui_register_button_register.png", -0.6f, &RegisterLayer::RegisterButtonCallBack);
+    addMenu<EatTouchMenu>(*cover, {loginItem, closeItem(), registerItem});
 }
 
 void RegisterLayer::addPanel() {

@@ -2,7 +2,6 @@
 
 #include "Classes/foundation/NodeTags.h"
 #include "Classes/foundation/NormalCrossTool.h"
-#include "Classes/foundation/StoredValues.h"
 #include "Classes/foundation/UserData.h"
 #include "Classes/foundation/alertLayer.h"
 
@@ -37,14 +36,32 @@ void BoardScreen::addBackAndEnter(kSceneTag back, kSceneTag enter) {
         item->setTag(target);
         return item;
     };
-    buttonMenu = addMenu(*this, {inButtonRow(RowSide::Left, leadingTo(back, "back")),
-                                 inButtonRow(RowSide::Right, leadingTo(enter, "enter"))});
+    const Ref<MenuItem> backButton = inButtonRow(RowSide::Left, leadingTo(back, "back"));
+    const Ref<MenuItem> enterButton = inButtonRow(RowSide::Right, leadingTo(enter, "enter"));
+    buttonMenu = addMenu(*this, {backButton, enterButton});
+    buttonMenu->setEnabled(!isFirstVisitGuideUp());
     previousScreen = back;
     setBackKeyEnabled(true);
 }
 
 void BoardScreen::addGuide(int step) {
     add(ZVTeachLayer::create(guideKind, step), kGuideZ, kTagTeachLayer);
+}
+
+void BoardScreen::addFirstVisitGuide(const StoredInt& seen) {
+    if (seen.isSet())
+        return;
+    teachTouchCount = 0;
+    addGuide(1);
+}
+
+bool BoardScreen::touchClosesGuide(const StoredInt& seen) {
+    if (!isFirstVisitGuideUp() || ++teachTouchCount < kTouchesToCloseGuide)
+        return false;
+    seen.save(1);
+    buttonMenu->setEnabled(true);
+    removeGuide();
+    return true;
 }
 
 void BoardScreen::addGuideAfterDefeats(int step) {

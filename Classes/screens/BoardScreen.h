@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/battle/GameControl.h"
+#include "Classes/foundation/StoredValues.h"
 #include "Classes/foundation/Widgets.h"
 #include "Classes/foundation/ZVChangeScenes.h"
 #include "Classes/foundation/ZVTeachLayer.h"
@@ -24,6 +25,11 @@ protected:
     void backKeyPressed() override { changeSceneByTag(previousScreen); }
 
     void addGuide(int step);
+    /// Unless it has been seen, adds a guide that stays, and holds back and enter, until the second touch.
+    void addFirstVisitGuide(const StoredInt& seen);
+    bool isFirstVisitGuideUp() const { return teachTouchCount < kTouchesToCloseGuide; }
+    /// Counts a touch against that guide, and tells whether this one has closed it.
+    bool touchClosesGuide(const StoredInt& seen);
     /// For a player who has lost again and again.
     void addGuideAfterDefeats(int step);
     /// Removes the oldest, if there is any.
@@ -38,9 +44,12 @@ protected:
     ZVMenuClass* buttonMenu = nullptr;
 
 private:
+    static constexpr int kTouchesToCloseGuide = 2;
+
     std::string_view atlas;
     ZVTeachLayer::k_TeachType guideKind;
     kSceneTag previousScreen = kSceneTagMain;
+    int teachTouchCount = kTouchesToCloseGuide;
 };
 
 } // namespace cirrus

@@ -29,7 +29,7 @@ void ZVSelHeroLayer::heroUpdateCallBack(int pilot) {
     if (stored::pilotUnlocked(pilot).isSet() && level.read() < kTopUpgradeLevel &&
         pay(HeroUpgradeCostTable[level.read()])) {
         const int reached = level.add(1);
-        nodesOf(pilot).allowUpgrades(reached < kTopUpgradeLevel);
+        allowUpgrades(pilot, reached < kTopUpgradeLevel);
         createHeroUPStarEffect(reached);
     }
     heroInfoDisplayChange(pilot);
@@ -44,27 +44,25 @@ void ZVSelHeroLayer::createHeroUPStarEffect(int slot) {
 
 void ZVSelHeroLayer::addLock(int pilot, Vec2 cardPosition) {
     const HeroUnlockRule rule = unlockRuleOf(pilot);
-    PilotNodes& nodes = nodesOf(pilot);
-    nodes.tintPortraits(pilot == kPilotCount ? kLastPilotShade : kBlack);
+    tintPortraits(pilot, pilot == kPilotCount ? kLastPilotShade : kBlack);
 
     const auto veil =
         make<MenuItem>(veilWithPrice(rule.price), [this, pilot] { SelUnlockHeroCallBack(pilot); });
-    nodes.lockMenu = mainBoard->addAt(make<Menu>(Menu::Items{veil}), cardPosition);
+    Menu* lock = lockMenuArray[pilot] = mainBoard->addAt(make<Menu>(Menu::Items{veil}), cardPosition);
 
     // A lock that is blinking away must not sell a pilot whom the player already has.
     const bool isFree = stored::unlockedLevel.read() == rule.freeAtLevel;
-    nodes.lockMenu->setEnabled(!isGuiding() && !isFree);
+    lock->setEnabled(!isGuiding() && !isFree);
     if (isFree) {
         stored::pilotUnlocked(pilot).save(1);
-        nodes.lockMenu->run(act::sequence(act::delay(0.2f), act::blink(1, 5),
-                                          act::call([this, pilot] { HeroUnlockEffectCallBack(pilot); })));
+        lock->run(act::sequence(act::delay(0.2f), act::blink(1, 5),
+                                act::call([this, pilot] { HeroUnlockEffectCallBack(pilot); })));
     }
 }
 
 void ZVSelHeroLayer::HeroUnlockEffectCallBack(int pilot) {
-    PilotNodes& nodes = nodesOf(pilot);
-    std::exchange(nodes.lockMenu, nullptr)->removeFromParent();
-    nodes.tintPortraits(kWhite);
+    std::exchange(lockMenuArray[pilot], nullptr)->removeFromParent();
+    tintPortraits(pilot, kWhite);
 }
 
 void ZVSelHeroLayer::SelUnlockHeroCallBack(int pilot) {
@@ -95,7 +93,7 @@ void ZVSelHeroLayer::UnlockHeroEnterCallBack(int pilot) {
     }
     stored::pilotUnlocked(pilot).save(1);
     HeroUnlockEffectCallBack(pilot);
-    nodesOf(pilot).allowUpgrades(true);
+    allowUpgrades(pilot, true);
     if (rule.confirmsPurchase)
         confirmPurchase([this] { closeAlertButton_CallBack(); });
 }

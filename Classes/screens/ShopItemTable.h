@@ -9,13 +9,13 @@ namespace cirrus {
 
 /// One row of the shop.
 struct ShopItem {
-    int number; ///< in the names of its pictures
+    int buyKind; ///< its number in the names of its pictures
     const StoredInt* stock;
-    int pack;
+    int buyNum; ///< how many one purchase gives
     int price;
     int UserData::*battleCopy = nullptr; ///< where the battle reads the stock, if not from the store
 
-    bool isBigPack() const { return pack > 3; }
+    bool isBigPack() const { return buyNum > 3; }
     bool isFull() const { return stock->read() > 98; }
 };
 

@@ -15,7 +15,8 @@ constexpr float kLeaveSeconds = 0.1f;
 
 void ZVLogo::init() {
     ServiceConfig::getInstance()->getModelConf(
-        "model", [self = Ref<ZVLogo>(this)](const std::string& body) { self->getConfCallBack(body); });
+        "model",
+        [self = Ref<ZVLogo>(this)](const std::string& response) { self->getConfCallBack(response); });
 
     add(make<ColorLayer>(kWhite, kOpaque));
     Sprite* logo = addAt(Sprite::fromFile("game_logo.png"), windowSize().centre());

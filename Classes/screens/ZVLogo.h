@@ -16,7 +16,7 @@ public:
     void init();
 
     /// Takes the configuration reply, which may come after the logo has gone. Defined in online/.
-    void getConfCallBack(const std::string& body);
+    void getConfCallBack(const std::string& response);
 
 private:
     void logoPlayFinishedCallBack();

@@ -37,16 +37,6 @@ Sprite* addPortrait(Node& parent, int pilot, int z = 0) {
 
 } // namespace
 
-void ZVSelHeroLayer::PilotNodes::tintPortraits(Color tint) const {
-    portrait->setColor(tint);
-    cardPortrait->setColor(tint);
-}
-
-void ZVSelHeroLayer::PilotNodes::allowUpgrades(bool isOn) const {
-    upgradeMenu->setEnabled(isOn);
-    upgradeMenu->setColor(isOn ? kWhite : kDisabledGrey);
-}
-
 void ZVSelHeroLayer::init() {
     if (!stored::pilotUnlocked(1).isSet())
         stored::pilotUnlocked(1).save(1);
@@ -101,8 +91,9 @@ void ZVSelHeroLayer::createHeroAttributeNum(const Node& attributeBg) {
             return attributeBg.position() + attributeBg.size().at(widths, 0.4f) - drop;
         };
         current->setPos(column(0.5f));
-        attributeRows.push_back({current, addPicture(*heroSelBg, "ui_selHero_updateArrow.png", column(1.1f)),
-                                 addNumber(*heroSelBg, kCoinDigits, 0, column(1.3f))});
+        attributeNumArray.push_back(current);
+        updateArrowArray.push_back(addPicture(*heroSelBg, "ui_selHero_updateArrow.png", column(1.1f)));
+        attributeNextNumArray.push_back(addNumber(*heroSelBg, kCoinDigits, 0, column(1.3f)));
     }
 }
 
@@ -124,19 +115,19 @@ void ZVSelHeroLayer::addUpgradeCost() {
 }
 
 void ZVSelHeroLayer::addToPanel(int pilot, bool isChosen) {
-    PilotNodes& nodes = nodesOf(pilot);
-    nodes.portrait = addPortrait(*heroSelBg, pilot, 2);
-    nodes.portrait->setScale(isChosen ? 1 : 0);
-    nodes.name = heroSelBg->add(Sprite::fromFrame(fmt::format("ui_selHero_name{}.png", pilot)));
-    nodes.name->setPosition(heroSelBg->size().at(0, 1) + nodes.name->size().at(0.7f, -0.7f));
-    nodes.name->setVisible(isChosen);
+    heroPortraitArray[pilot] = addPortrait(*heroSelBg, pilot, 2);
+    heroPortraitArray[pilot]->setScale(isChosen ? 1 : 0);
+    Sprite* name = heroNameArray[pilot] =
+        heroSelBg->add(Sprite::fromFrame(fmt::format("ui_selHero_name{}.png", pilot)));
+    name->setPosition(heroSelBg->size().at(0, 1) + name->size().at(0.7f, -0.7f));
+    name->setVisible(isChosen);
 }
 
 const Menu& ZVSelHeroLayer::addCard(int pilot) {
     const Ref<Sprite> card = Sprite::fromFrame("ui_selHero_hero_bg.png");
     Sprite* name = card->add(Sprite::fromFrame(fmt::format("ui_selHero_name{}_h.png", pilot)));
     name->setPosition({name->width(), 0.5f * card->height()});
-    Sprite* portrait = nodesOf(pilot).cardPortrait = addPortrait(*card, pilot);
+    Sprite* portrait = heroIconArray[pilot] = addPortrait(*card, pilot);
     portrait->setScale(card->height() / portrait->height());
 
     const auto [row, column] = std::div(pilot - 1, 2);
@@ -151,13 +142,13 @@ void ZVSelHeroLayer::createHeroUpdateLv_Menu(int chosen) {
     for (int pilot = 1; pilot <= kPilotCount; ++pilot) {
         const Ref<MenuItem> upgrade = button("ui_selHero_button_bg2.png", "ui_selHero_update.png",
                                              [this, pilot] { heroUpdateCallBack(pilot); });
-        Menu* menu = nodesOf(pilot).upgradeMenu = addMenu(*heroSelBg, {upgrade}, 3);
+        Menu* menu = upgradeMenuArray[pilot] = addMenu(*heroSelBg, {upgrade}, 3);
         menu->setAnchor({0, 0}); // to grow and shrink about its button
         menu->setPosition(heroSelBg->size().at(1, 0) + upgrade->size().at(-0.5f, 0.6f));
         menu->setScale(pilot == chosen ? 1 : 0);
         menu->setEnabled(!isGuiding());
         if (!stored::pilotUnlocked(pilot).isSet() || stored::pilotLevel(pilot).read() == kTopUpgradeLevel)
-            nodesOf(pilot).allowUpgrades(false);
+            allowUpgrades(pilot, false);
     }
 }
 
@@ -174,23 +165,33 @@ void ZVSelHeroLayer::heroInfoDisplayChange(int pilot) {
     const Attributes current = shownAttributes(pilot, level);
     const Attributes next = shownAttributes(pilot, level + 1);
     for (int i = 0; i < kAttributeCount; ++i) {
-        attributeRows[i].current->setNum(current[i]);
-        attributeRows[i].next->setNum(next[i]);
-        attributeRows[i].arrow->setVisible(level == kTopUpgradeLevel || current[i] != next[i]);
+        attributeNumArray[i]->setNum(current[i]);
+        attributeNextNumArray[i]->setNum(next[i]);
+        updateArrowArray[i]->setVisible(level == kTopUpgradeLevel || current[i] != next[i]);
     }
     updateCoinLabel->setNum(HeroUpgradeCostTable[level]);
     coinNumLabel->setNum(stored::coins.read());
 }
 
 void ZVSelHeroLayer::bringForward(int pilot) {
-    for (const PilotNodes& nodes : pilots) {
-        const bool isShown = &nodes == &nodesOf(pilot);
-        nodes.name->setVisible(isShown);
-        for (Node* node : std::initializer_list<Node*>{nodes.portrait, nodes.upgradeMenu}) {
+    for (int other = 1; other <= kPilotCount; ++other) {
+        const bool isShown = other == pilot;
+        heroNameArray[other]->setVisible(isShown);
+        for (Node* node : std::initializer_list<Node*>{heroPortraitArray[other], upgradeMenuArray[other]}) {
             node->stopActions(); // growing takes longer than shrinking, and would have the last word
             node->run(isShown ? act::scaleTo(kGrowSeconds, 1) : act::scaleTo(kShrinkSeconds, 0));
         }
     }
+}
+
+void ZVSelHeroLayer::tintPortraits(int pilot, Color tint) {
+    heroPortraitArray[pilot]->setColor(tint);
+    heroIconArray[pilot]->setColor(tint);
+}
+
+void ZVSelHeroLayer::allowUpgrades(int pilot, bool isOn) {
+    upgradeMenuArray[pilot]->setEnabled(isOn);
+    upgradeMenuArray[pilot]->setColor(isOn ? kWhite : kDisabledGrey);
 }
 
 bool ZVSelHeroLayer::touchBegan(const Touch&) {

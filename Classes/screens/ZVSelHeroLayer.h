@@ -27,26 +27,16 @@ protected:
 private:
     static constexpr int kGuideOver = 4;
 
-    /// What the screen shows of one pilot.
-    struct PilotNodes {
-        Sprite* cardPortrait = nullptr;
-        Menu* lockMenu = nullptr; ///< over her card, while she is locked
-        Sprite* portrait = nullptr;
-        Sprite* name = nullptr;
-        Menu* upgradeMenu = nullptr;
+    /// One node for each pilot, found by her number.
+    template <class T>
+    class PerPilot {
+    public:
+        T*& operator[](int pilot) { return nodes[pilot - 1]; }
 
-        void tintPortraits(Color tint) const;
-        void allowUpgrades(bool isOn) const;
+    private:
+        std::array<T*, kPilotCount> nodes{};
     };
 
-    /// An attribute's value now and after the next upgrade.
-    struct AttributeRow {
-        numLabel* current = nullptr;
-        Sprite* arrow = nullptr;
-        numLabel* next = nullptr;
-    };
-
-    PilotNodes& nodesOf(int pilot) { return pilots[pilot - 1]; }
     bool isGuiding() const { return teachStep != kGuideOver; }
 
     void addPanel();
@@ -60,6 +50,8 @@ private:
     void SelHeroCallBack(int pilot);
     void heroInfoDisplayChange(int pilot);
     void bringForward(int pilot);
+    void tintPortraits(int pilot, Color tint);
+    void allowUpgrades(int pilot, bool isOn);
 
     // Defined in PilotPurchases.cpp.
 
@@ -78,10 +70,16 @@ private:
     Sprite* heroSelBg = nullptr;
     SpriteBatch* effectBatchNode = nullptr;
     numLabel* updateCoinLabel = nullptr;
-    std::vector<AttributeRow> attributeRows;
+    std::vector<numLabel*> attributeNumArray;
+    std::vector<Sprite*> updateArrowArray;
+    std::vector<numLabel*> attributeNextNumArray; // after the next upgrade
     std::vector<Sprite*> lvStarArray;
-    std::array<PilotNodes, kPilotCount> pilots;
-    int teachStep = kGuideOver; // from 1 on the first visit
+    PerPilot<Sprite> heroNameArray;
+    PerPilot<Sprite> heroPortraitArray; // on the panel
+    PerPilot<Sprite> heroIconArray;     // on the cards
+    PerPilot<Menu> upgradeMenuArray;
+    PerPilot<Menu> lockMenuArray; // over the cards of those who are locked
+    int teachStep = kGuideOver;   // from 1 on the first visit
 };
 
 } // namespace cirrus

@@ -7,9 +7,7 @@ namespace cirrus {
 namespace {
 
 constexpr int kPageCount = kLevelCount / kLevelsPerPage;
-constexpr int kColumns = 4;
 constexpr float kSwipeLength = 50;
-constexpr int kTouchesToCloseGuide = 2;
 
 constexpr std::string_view kPlainPlate = "ui_mission_unsel.png";
 constexpr std::string_view kChosenPlate = "ui_mission_sel.png";
@@ -21,11 +19,19 @@ constexpr int pageOf(int level) {
     return (level - 1) / kLevelsPerPage + 1;
 }
 
-/// Where a level's button stands on the strip of pages.
-Vec2 placeOf(int level, Size board) {
-    const auto [row, column] = std::div((level - 1) % kLevelsPerPage, kColumns);
-    return board.at(pageOf(level) - 1, 0) + board.at(0.2f + 0.2f * column, 0.65f - 0.2f * row);
-}
+/// A grid of level buttons, as large as the board. It fills row by row from the top left.
+class MissionPage : public Node {
+public:
+    explicit MissionPage(Size board) { setSize(board); }
+
+    void addLevel(const Ref<MenuItem>& item) {
+        const auto [row, column] = std::div(static_cast<int>(children().size()), kColumns);
+        addMenu(*this, {item})->setPosition(size().at(0.2f + 0.2f * column, 0.65f - 0.2f * row));
+    }
+
+private:
+    static constexpr int kColumns = 4;
+};
 
 void addLevelNumber(Sprite& plate, int level) {
     numLabel* number = plate.add(numLabel::create("ui_num.pvr.ccz", "num_"));
@@ -39,19 +45,14 @@ void ZVSelLvLayer::init() {
     if (!stored::unlockedLevel.isSet())
         stored::unlockedLevel.save(1);
     const int highestUnlocked = stored::unlockedLevel.read();
-    if (!stored::levelGuideShown.isSet()) {
-        guideTouchesLeft = kTouchesToCloseGuide;
-        addGuide(1);
-    }
+    addFirstVisitGuide(stored::levelGuideShown);
 
     addMainBoard("ui_mission_word.png");
     addPageView();
     addPageDots();
     addArrows();
-    for (int level = 1; level <= kLevelCount; ++level)
-        addLevelButton(level, highestUnlocked);
+    addPages(highestUnlocked);
     addBackAndEnter(kSceneTagMain, kSceneTagSelHero);
-    buttonMenu->setEnabled(guideTouchesLeft == 0);
 
     SelLvCallBack(highestUnlocked);
     showPage(pageOf(highestUnlocked));
@@ -81,19 +82,26 @@ void ZVSelLvLayer::addArrows() {
     mirrored->setFlippedX(true);
     const Vec2 inset = mirrored->size().at(0.25f, 0);
 
+    const MenuItem::Callback turn = [this](MenuItem& arrow) { directionMenuCallBack(arrow); };
     ZVMenuClass* directionMenu = addMenu(*mainBoard, {});
-    leftArrow = directionMenu->addAt(make<MenuItem>(mirrored, [this] { showPage(curPage - 1); }),
-                                     mainBoard->size().at(0, 0.4f) + inset);
-    rightArrow = directionMenu->addAt(button(kArrow, [this] { showPage(curPage + 1); }),
-                                      mainBoard->size().at(1, 0.4f) - inset);
+    leftArrow = directionMenu->addAt(make<MenuItem>(mirrored, turn), mainBoard->size().at(0, 0.4f) + inset);
+    rightArrow = directionMenu->addAt(button(kArrow, turn), mainBoard->size().at(1, 0.4f) - inset);
 }
 
-void ZVSelLvLayer::addLevelButton(int level, int highestUnlocked) {
+void ZVSelLvLayer::addPages(int highestUnlocked) {
+    const Size board = mainBoard->size();
+    for (int before = 0; before < kPageCount; ++before) {
+        MissionPage* page = scrollView->content().addAt(make<MissionPage>(board), board.at(before, 0));
+        for (int level = levelAfterPage(before); level < levelAfterPage(before + 1); ++level)
+            page->addLevel(levelButton(level, highestUnlocked));
+    }
+}
+
+Ref<MenuItem> ZVSelLvLayer::levelButton(int level, int highestUnlocked) {
     const Ref<Sprite> plate = Sprite::fromFrame(kPlainPlate);
     lvSpriteArray.push_back(plate.get());
-    const auto item = make<MenuItem>(plate, [this, level] { SelLvCallBack(level); });
+    auto item = make<MenuItem>(plate, [this, level] { SelLvCallBack(level); });
     item->setTag(level);
-    addMenu(scrollView->content(), {item})->setPosition(placeOf(level, mainBoard->size()));
 
     const bool isWon = level < highestUnlocked;
     const bool isLocked = level > highestUnlocked;
@@ -108,7 +116,8 @@ void ZVSelLvLayer::addLevelButton(int level, int highestUnlocked) {
     }
     if (isLocked)
         addPicture(*plate, "ui_mission_lock.png", plate->size().centre());
-    item->setEnabled(!isClosed && !isLocked && guideTouchesLeft == 0);
+    item->setEnabled(!isClosed && !isLocked && !isFirstVisitGuideUp());
+    return item;
 }
 
 void ZVSelLvLayer::SelLvCallBack(int level) {
@@ -116,6 +125,10 @@ void ZVSelLvLayer::SelLvCallBack(int level) {
         plate->setFrame(kPlainPlate);
     lvSpriteArray[level - 1]->setFrame(kChosenPlate);
     userData().curLv = level;
+}
+
+void ZVSelLvLayer::directionMenuCallBack(const MenuItem& arrow) {
+    showPage(&arrow == rightArrow ? curPage + 1 : curPage - 1);
 }
 
 void ZVSelLvLayer::adjustScrollView(float dx) {
@@ -133,11 +146,7 @@ void ZVSelLvLayer::showPage(int page) {
 
 bool ZVSelLvLayer::touchBegan(const Touch& touch) {
     touchBeganPoint = touch.location;
-    if (guideTouchesLeft > 0 && --guideTouchesLeft == 0) {
-        stored::levelGuideShown.save(1);
-        buttonMenu->setEnabled(true);
-        removeGuide();
-    }
+    touchClosesGuide(stored::levelGuideShown);
     return true;
 }
 

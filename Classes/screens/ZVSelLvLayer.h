@@ -31,9 +31,11 @@ private:
     void addPageView();
     void addPageDots();
     void addArrows();
-    void addLevelButton(int level, int highestUnlocked);
+    void addPages(int highestUnlocked);
+    Ref<MenuItem> levelButton(int level, int highestUnlocked);
 
     void SelLvCallBack(int level);
+    void directionMenuCallBack(const MenuItem& arrow);
     /// Turns one page as a swipe of this length would: forward when it is negative.
     void adjustScrollView(float dx);
     void showPage(int page);
@@ -47,7 +49,6 @@ private:
 
     int curPage = 1;
     Vec2 touchBeganPoint;
-    int guideTouchesLeft = 0;
 };
 
 } // namespace cirrus

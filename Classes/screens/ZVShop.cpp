@@ -6,7 +6,6 @@
 namespace cirrus {
 namespace {
 
-constexpr int kTouchesToCloseGuide = 2;
 constexpr int kBehindScrollView = 1; // a touch priority
 
 Sprite* addAnchored(Node& parent, std::string_view frame, Vec2 anchor) {
@@ -17,7 +16,7 @@ Sprite* addAnchored(Node& parent, std::string_view frame, Vec2 anchor) {
 
 /// Adds the item's icon, and returns the count of it that the player owns.
 numLabel* addIcon(Node& row, const ShopItem& item) {
-    Sprite* icon = row.add(Sprite::fromFrame(fmt::format("ui_selProp_icon_{}.png", item.number)));
+    Sprite* icon = row.add(Sprite::fromFrame(fmt::format("ui_selProp_icon_{}.png", item.buyKind)));
     icon->setPosition({0.7f * icon->width(), 0.5f * row.height()});
     Sprite* times = icon->add(Sprite::fromFrame("num3_x.png"));
     times->setPosition({0.5f * icon->width(), 0.8f * times->height()});
@@ -28,7 +27,7 @@ numLabel* addIcon(Node& row, const ShopItem& item) {
 void addOffer(Node& row, const ShopItem& item) {
     constexpr float kTopMargin = 30;
     const float left = 0.25f * row.width();
-    addAnchored(row, fmt::format("ui_selProp_desc_{}.png", item.number), {0, 1})
+    addAnchored(row, fmt::format("ui_selProp_desc_{}.png", item.buyKind), {0, 1})
         ->setPosition({left, row.height() - kTopMargin});
 
     Sprite* pack =
@@ -43,16 +42,12 @@ void addOffer(Node& row, const ShopItem& item) {
 
 void ZVShop::init() {
     NormalCrossTool::getInstance()->callExternal(kHostCodeMoment, kMomentShop);
-    if (!stored::shopGuideShown.isSet()) {
-        guideTouchesLeft = kTouchesToCloseGuide;
-        addGuide(1);
-    }
+    addFirstVisitGuide(stored::shopGuideShown);
     addGuideAfterDefeats(ZVTeachLayer::kShopDefeatStep);
 
     addMainBoard("ui_selProp_title.png");
     CreateScrollView();
     addBackAndEnter(kSceneTagSelHero, kSceneTagGame);
-    enableMenus(guideTouchesLeft == 0);
 
     targetTouches(kBehindScrollView, Claimed::Swallowed);
     setTouchEnabled(true);
@@ -64,8 +59,9 @@ void ZVShop::CreateScrollView() {
     const auto list = make<Layer>();
     list->setSize({board.width, 1.8f * board.height});
     itemMenu = addMenu(*list, {}, 1);
-    for (const ShopItem& item : ShopItemTable)
-        addRow(*list, item);
+    itemMenu->setEnabled(!isFirstVisitGuideUp());
+    for (std::size_t row = 0; row < ShopItemTable.size(); ++row)
+        addRow(*list, row);
 
     const Size view{board.width, 0.7f * board.height};
     ScrollView* scrollView =
@@ -74,61 +70,52 @@ void ZVShop::CreateScrollView() {
     addPicture(*mainBoard, "ui_selProp_direction.png", board.at(0.5f, 0));
 }
 
-void ZVShop::addRow(Node& list, const ShopItem& item) {
-    const std::size_t slot = rows.size();
+void ZVShop::addRow(Node& list, std::size_t row) {
+    const ShopItem& item = ShopItemTable[row];
     Sprite* board = list.add(Sprite::fromFrame("ui_selProp_desc_board.png"));
-    board->setPosition(list.size().at(0.5f, 1) - board->size().at(0, 1.5f + 1.05f * slot));
-    numLabel* count = addIcon(*board, item);
+    board->setPosition(list.size().at(0.5f, 1) - board->size().at(0, 1.5f + 1.05f * row));
+    itemNumArray[row] = addIcon(*board, item);
     addOffer(*board, item);
 
     const Ref<Sprite> mark = Sprite::fromFrame("ui_selProp_buy.png");
+    buyMarkArray[row] = mark.get();
     const auto buy = make<MenuItem>(plateWith("ui_selProp_button_bg2.png", mark),
-                                    [this, slot] { BuyItemEnterCallBack(rows[slot]); });
-    itemMenu->addAt(buy, board->position() + board->size().at(0.4f, 0), 0, kTagRow + item.number);
-
-    rows.push_back({&item, count, mark.get(), buy.get()});
-    rows.back().closeIfFull();
+                                    [this, row](MenuItem& sender) { BuyItemEnterCallBack(sender, row); });
+    itemMenu->addAt(buy, board->position() + board->size().at(0.4f, 0), 0, kTagRow + item.buyKind);
+    closeIfFull(*buy, row);
 }
 
-void ZVShop::Row::closeIfFull() const {
-    if (item->isFull()) {
-        buyMark->setFrame("ui_selProp_full.png");
-        disable(*buyButton);
+void ZVShop::closeIfFull(MenuItem& buy, std::size_t row) const {
+    if (ShopItemTable[row].isFull()) {
+        buyMarkArray[row]->setFrame("ui_selProp_full.png");
+        disable(buy);
     }
-}
-
-void ZVShop::enableMenus(bool isOn) {
-    itemMenu->setEnabled(isOn);
-    buttonMenu->setEnabled(isOn);
 }
 
 bool ZVShop::touchBegan(const Touch&) {
-    if (guideTouchesLeft > 0 && --guideTouchesLeft == 0) {
-        removeGuide();
-        enableMenus(true);
-        stored::shopGuideShown.save(1);
-    }
+    if (touchClosesGuide(stored::shopGuideShown))
+        itemMenu->setEnabled(true);
     return true;
 }
 
-void ZVShop::BuyItemEnterCallBack(const Row& row) {
+void ZVShop::BuyItemEnterCallBack(MenuItem& buy, std::size_t row) {
     removeGuide();
-    logLine("itemTag:{}", row.buyButton->tag());
-    if (pay(row.item->price)) {
-        GotoBuyItemAndCallBack(row);
+    logLine("itemTag:{}", buy.tag());
+    if (pay(ShopItemTable[row].price)) {
+        GotoBuyItemAndCallBack(buy, row);
         confirmPurchase([this] { closeAlertButton_CallBack(); });
     }
 }
 
-void ZVShop::GotoBuyItemAndCallBack(const Row& row) {
-    const ShopItem& item = *row.item;
-    const int count = item.stock->add(item.pack);
+void ZVShop::GotoBuyItemAndCallBack(MenuItem& buy, std::size_t row) {
+    const ShopItem& item = ShopItemTable[row];
+    const int count = item.stock->add(item.buyNum);
     if (item.battleCopy)
         userData().*item.battleCopy = count;
-    for (const Row& other : rows)
-        if (other.item->stock == item.stock)
-            other.count->setNum(count);
-    row.closeIfFull();
+    for (std::size_t other = 0; other < ShopItemTable.size(); ++other)
+        if (ShopItemTable[other].stock == item.stock)
+            itemNumArray[other]->setNum(count);
+    closeIfFull(buy, row);
 }
 
 void ZVShop::closeAlertButton_CallBack() {

@@ -8,7 +8,7 @@ namespace cirrus {
 /// The shop, the last screen before a battle: a scrolling list of the things that a battle uses up.
 class ZVShop : public BoardScreen {
 public:
-    /// A row's buy button is tagged with this plus the row's number.
+    /// A row's buy button is tagged with this plus its item's `buyKind`.
     static constexpr int kTagRow = 110;
 
     static Ref<Scene> scene() { return sceneOf(create()); }
@@ -22,28 +22,21 @@ protected:
     bool touchBegan(const Touch&) override;
 
 private:
-    struct Row {
-        const ShopItem* item;
-        numLabel* count;
-        Sprite* buyMark;
-        MenuItem* buyButton;
-
-        void closeIfFull() const;
-    };
+    // A row is an index of `ShopItemTable`.
 
     void CreateScrollView();
-    void addRow(Node& list, const ShopItem& item);
-    void enableMenus(bool isOn);
+    void addRow(Node& list, std::size_t row);
+    void closeIfFull(MenuItem& buy, std::size_t row) const;
 
-    void BuyItemEnterCallBack(const Row& row);
+    void BuyItemEnterCallBack(MenuItem& buy, std::size_t row);
     /// Hands over a pack that is paid for.
-    void GotoBuyItemAndCallBack(const Row& row);
+    void GotoBuyItemAndCallBack(MenuItem& buy, std::size_t row);
     void closeAlertButton_CallBack();
 
     Registration<ZVShop> registration{userData().shopLayer, this};
     ZVMenuClass* itemMenu = nullptr;
-    std::vector<Row> rows;
-    int guideTouchesLeft = 0;
+    std::array<numLabel*, ShopItemTable.size()> itemNumArray{};
+    std::array<Sprite*, ShopItemTable.size()> buyMarkArray{};
 };
 
 } // namespace cirrus

@@ -77,7 +77,7 @@ private:
     }
 
     void shop() {
-        if (needsLives() && stored::coins.read() >= lifePack().price && !menus.buy(lifePack().number))
+        if (needsLives() && stored::coins.read() >= lifePack().price && !menus.buy(lifePack().buyKind))
             throw Error("a pack that could be paid for was refused");
     }
 

@@ -121,7 +121,7 @@ void shootShop(PhotoShoot& game) {
     game.shoot("shop-purchase");
     game.tapPicture("ui_selProp_button_close.png");
     game.shoot("shop-middle-of-list");
-    player.scrollToRow(ShopItemTable.back().number);
+    player.scrollToRow(ShopItemTable.back().buyKind);
     game.shoot("shop-end-of-list");
 }
 
