@@ -93,6 +93,18 @@ TEST(RankingBoard, DropsALateReplyOrUsesItOnce) {
     EXPECT_FALSE(find<LoadingLayer>());
 }
 
+TEST(RankingBoard, GetsItsRowsThoughTheBoardBeforeItIsDestroyedLate) {
+    Harness game;
+    game.step();
+    showRanking(game, rankingReply({{"stale", 1}}));
+    engine::Ref<Node> before = registry().bestScoreLayer;
+    answerWith(game, rankingReply({{"fresh", 2}}));
+    GameControl::refreshRankCallBack();
+    before = nullptr;
+    game.step();
+    EXPECT_THAT(boardRows(), ElementsAre("1 fresh 2"));
+}
+
 /// A logged-in player, last of the ranking.
 class RowButtonTest : public Test {
 protected:

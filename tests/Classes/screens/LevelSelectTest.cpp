@@ -73,7 +73,7 @@ TEST(LevelSelect, PagesTurnBySwipeAndArrowAndStopAtTheEnds) {
 }
 
 TEST(LevelSelect, TheGuideHoldsTheButtonsUntilTheSecondTouch) {
-    LevelSelect game{{"selLVTeach", "0"}};
+    LevelSelect game{{"selLVTeach", "0"}, {"unlocklv", "2"}};
     game.tapPicture("ui_mission_direction.png"); // which doesn't count
     game.tapPicture("ui_mission_button_back.png");
     ASSERT_TRUE(game.stays());
@@ -82,6 +82,9 @@ TEST(LevelSelect, TheGuideHoldsTheButtonsUntilTheSecondTouch) {
     game.tapAside();
     EXPECT_FALSE(find<ZVTeachLayer>());
     EXPECT_TRUE(stored::levelGuideShown.isSet());
+    swipe(game, 100);
+    game.tapPicture("ui_mission_rechanllenge.png");
+    EXPECT_EQ(userData().curLv, 2) << "the levels wait for the next visit";
     game.tapPicture("ui_mission_button_back.png");
     game.waitFor<ZVMain>();
 }
