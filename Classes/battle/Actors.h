@@ -24,9 +24,9 @@ T* enlist(Actors<T>& list, Node& parent, Ref<T> actor, int z = 0) {
 
 /// The same, at a position.
 template <class T>
-T* enlistAt(Actors<T>& list, Node& parent, Ref<T> actor, Vec2 position) {
+T* enlistAt(Actors<T>& list, Node& parent, Ref<T> actor, Vec2 position, int z = 0) {
     actor->setPosition(position);
-    return enlist(list, parent, std::move(actor));
+    return enlist(list, parent, std::move(actor), z);
 }
 
 /// Takes an actor out of its list and out of the scene. Unless someone holds it, it is gone on return.

@@ -3,13 +3,22 @@
 #include "Classes/battle/item/ZVItemControl.h"
 
 namespace cirrus {
+namespace {
+
+/// Above the pilot's own fire, which must never hide what can hurt her.
+constexpr int kZEnemyBullets = 1;
+
+} // namespace
 
 ZVBulletBase* ZVBulletControl::createBullet(kBulletType kind, Vec2 p, int level) {
     return enlistAt(bulletArray, *batchNode, ZVBulletBase::bullet(level + 1, kind), p);
 }
 
 ZVBulletBase* ZVBulletControl::createEnemyBullet(kBulletType kind, Vec2 p) {
-    return enlistAt(enemyBulletArray, *batchNode, ZVBulletBase::bullet(0, kind), p);
+    ZVBulletBase* bullet =
+        enlistAt(enemyBulletArray, *batchNode, ZVBulletBase::bullet(0, kind), p, kZEnemyBullets);
+    bullet->setPaused(registry().isPause); // A missile can burst a star during a pause.
+    return bullet;
 }
 
 void ZVBulletControl::clearEnemyBullets() {

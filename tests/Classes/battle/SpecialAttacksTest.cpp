@@ -42,6 +42,21 @@ TEST_F(SpecialAttack, EachOfTheCrossesBlastsHitsABossInReach) {
     EXPECT_EQ(boss.life, boss.startLife - 400);
 }
 
+TEST_F(SpecialAttack, TheShardsOfAStarThatBurstsDuringAPauseWaitForItsEnd) {
+    start({kPlainLevel, 3});
+    station(kEnemyStar, kHigh);
+    bullets().Missile3();
+    registry().GamePause();
+    game.wait(1);
+    ASSERT_EQ(enemyBulletCount(), 19);
+    const Ref<ZVBulletBase> shard = bullets().enemyBullets().front();
+    EXPECT_EQ(shard->position(), kHigh);
+
+    registry().GameContinue();
+    game.wait(0.5f);
+    EXPECT_THAT(shard->position(), IsNear(kHigh + Vec2{100, 0}, 4));
+}
+
 TEST_F(SpecialAttack, TheRingHurtsEverywhereAndASecondFreezeStartsOver) {
     start({kPlainLevel, 3});
     const ZVBaseEnemy& enemy = station(kEnemyGunship, {-500, 2000});

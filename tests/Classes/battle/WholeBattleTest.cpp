@@ -66,6 +66,27 @@ TEST_F(Battle, TheGroundNeverShowsAGap) {
     }
 }
 
+TEST_F(Battle, TheLevelDecidesTheTierAndTheClouds) {
+    const struct {
+        int level, tier;
+        std::size_t clouds;
+    } cases[] = {{kTestLv, 1, 0}, {3, 1, 4}, {8, 1, 1}, {9, 2, 2}, {48, 6, 1}};
+    for (const auto& [number, tier, clouds] : cases) {
+        SCOPED_TRACE(number);
+        openBattle(game, {number});
+        EXPECT_EQ(battle().tier, tier);
+        EXPECT_EQ(findPictures("cloud01.png").size(), clouds);
+        EXPECT_EQ(findAll<Sprite>(*registry().cloudLayer).size(), clouds);
+    }
+}
+
+TEST_F(Battle, EnemyBulletsAreDrawnOverThePilotsLaterShots) {
+    start();
+    plantEnemyBullet(kHigh);
+    plantShot(kHigh, 1);
+    EXPECT_EQ(findAll<ZVBulletBase>().back()->bulletData.type, kBulletEnemy3);
+}
+
 TEST_F(Battle, APauseHoldsTheFieldAndTheSteering) {
     start();
     summonBoss(game);
