@@ -83,7 +83,7 @@ Enum enumerator(jint value, Enum last) {
 
 #define ENTRY(name) extern "C" JNIEXPORT void JNICALL Java_com_lumenvale_wingDuelists_NativeGame_##name
 
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     machine = vm;
     logSink = [](std::string_view line) { std::clog << "cirrus: " << line << '\n'; };
     return JNI_VERSION_1_4;

@@ -18,18 +18,23 @@ constexpr float kSlowestSpeed = 0.2f;
 } // namespace
 
 Ref<LFTable> LFTable::table(int rowCount, const Sprite& measure, bool expandable, Rect r) {
-    return make<LFTable>(rowCount, expandable, r, measure.size(), 0.0f, nullptr);
+    return makeInitialised<LFTable>(rowCount, expandable, r, measure.size());
 }
 
 Ref<LFTable> LFTable::table_t(int rowCount, bool expandable, Rect r, Size rowSize, RowCallback onTap) {
-    return make<LFTable>(rowCount, expandable, r, rowSize, windowSize().width / 480 * 3, std::move(onTap));
+    auto made = make<LFTable>();
+    made->init_t(rowCount, expandable, r, rowSize, std::move(onTap));
+    return made;
 }
 
-LFTable::LFTable(int rowCount, bool canExpand, Rect r, Size oneRow, float gap, RowCallback callback)
-    : content(add(make<Node>())), rowSize(oneRow), rowGap(gap), expandable(canExpand),
-      onTap(std::move(callback)), touchRect{r.x, r.y - r.height, oneRow.width, r.height} {
+bool LFTable::init(int rowCount, bool canExpand, Rect r, Size oneRow) {
+    rowSize = oneRow;
+    expandable = canExpand;
+    touchRect = {r.x, r.y - r.height, oneRow.width, r.height};
     setPosition(r.origin());
     setSize(r.size());
+
+    content = add(make<Node>());
     for (int index = 0; index < rowCount; ++index) {
         Node* node = content->add(make<Node>(), -1, index);
         node->setAnchor({0, 1});
@@ -38,6 +43,13 @@ LFTable::LFTable(int rowCount, bool canExpand, Rect r, Size oneRow, float gap, R
     }
     flushItemPosY();
     schedule<&LFTable::tablePosControl>();
+    return true;
+}
+
+bool LFTable::init_t(int rowCount, bool canExpand, Rect r, Size oneRow, RowCallback callback) {
+    rowGap = windowSize().width / 480 * 3;
+    onTap = std::move(callback);
+    return init(rowCount, canExpand, r, oneRow);
 }
 
 int LFTable::myPointToTablePoint(Vec2 p) const {

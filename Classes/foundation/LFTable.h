@@ -23,7 +23,8 @@ public:
     /// Rows with a small gap between them, whose taps are reported.
     static Ref<LFTable> table_t(int rowCount, bool expandable, Rect r, Size rowSize, RowCallback onTap);
 
-    LFTable(int rowCount, bool canExpand, Rect r, Size oneRow, float gap, RowCallback callback);
+    bool init(int rowCount, bool canExpand, Rect r, Size oneRow);
+    bool init_t(int rowCount, bool canExpand, Rect r, Size oneRow, RowCallback callback);
 
     Node& row(int index) const { return *rows.at(static_cast<std::size_t>(index)); }
     Node* getItemBgAtIndex(int index) const { return row(index).childByTag(kTagBackground); }
@@ -48,11 +49,11 @@ private:
     void flushItemPosY();
     void stopFlush();
 
-    Node* content;
+    Node* content = nullptr;
     std::vector<Node*> rows;
     Size rowSize;
-    float rowGap;
-    bool expandable;
+    float rowGap = 0;
+    bool expandable = false;
     RowCallback onTap;
 
     Rect touchRect;

@@ -6,6 +6,8 @@
 namespace cirrus {
 namespace {
 
+enum CoinRowTag : int { kTagCoinIcon = 1000, kTagCoinLabel };
+
 std::string switchIconFrame(std::string_view atlas, std::string_view subject, int off) {
     return fmt::format("{}_button_{}_{}.png", atlas, subject, off == 0 ? "on" : "off");
 }
@@ -59,8 +61,9 @@ numLabel* addNumber(Node& parent, std::string_view digitPrefix, int value, Vec2 
 }
 
 numLabel* addCoinRow(Node& board, std::string_view coinFrame, float y) {
-    const Sprite* coin = addPicture(board, coinFrame, board.size().at(0.36f, y));
+    const Sprite* coin = addPicture(board, coinFrame, board.size().at(0.36f, y), 0, kTagCoinIcon);
     numLabel* label = addNumber(board, kCoinDigits, stored::coins.read(), {});
+    label->setTag(kTagCoinLabel);
     label->setPos(coin->position() + Vec2{coin->width(), -0.1f * label->getNumContentSize().height});
     return label;
 }

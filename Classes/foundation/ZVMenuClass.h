@@ -21,7 +21,12 @@ class ZVMenuClass : public PressScaleMenu {
 public:
     using PressScaleMenu::PressScaleMenu;
 
-    static Ref<ZVMenuClass> create(const Items& items = {}) { return make<ZVMenuClass>(items); }
+    static Ref<ZVMenuClass> createWithArray(const Items& items) { return make<ZVMenuClass>(items); }
+
+    template <std::same_as<MenuItem>... Item>
+    static Ref<ZVMenuClass> create(Ref<Item>... item) {
+        return createWithArray({std::move(item)...});
+    }
 
 protected:
     void itemReleased(MenuItem& item) override;

@@ -32,6 +32,8 @@ Ref<Label> guideLabel(std::string_view text) {
 Ref<ZVTeachLayer> ZVTeachLayer::create(k_TeachType kind, int step) {
     assets().loadAtlas("ui_teach.plist");
     auto layer = make<ZVTeachLayer>();
+    if (kind < kTeachBattle || kind > kTeachShop)
+        return layer;
     layer->batch = layer->add(SpriteBatch::fromFile("ui_teach.pvr.ccz"), -1);
     switch (kind) {
     case kTeachBattle: layer->initTest(step); break;
@@ -142,12 +144,13 @@ Sprite* ZVTeachLayer::addText(float y, std::string_view text) {
 
 void ZVTeachLayer::addTextStack(float y, std::initializer_list<std::string_view> texts) {
     constexpr float kIndent = 10;
-    addTextBoard(y);
+    const Sprite* board = addTextBoard(y);
+    const float left = board->x() - 0.5f * board->width() + kIndent; // of the board before it is stretched
     float heightsAboveMiddle = 1;
     for (const std::string_view text : texts) {
         Label* label = add(guideLabel(text));
         label->setAnchor({0, 0.5f});
-        label->setPosition({kIndent, y + heightsAboveMiddle-- * label->height()});
+        label->setPosition({left, y + heightsAboveMiddle-- * label->height()});
     }
 }
 

@@ -3,7 +3,7 @@
 namespace cirrus {
 
 Ref<numLabel> numLabel::create(std::string_view textureFile, std::string_view prefix) {
-    return create(assets().texture(textureFile), prefix);
+    return makeInitialised<numLabel>(textureFile, prefix);
 }
 
 Ref<numLabel> numLabel::create(Ref<Texture> texture, std::string_view prefix) {
@@ -17,6 +17,10 @@ Ref<numLabel> numLabel::create(SpriteBatch& batch, std::string_view prefix) {
 numLabel::~numLabel() {
     for (const Ref<Sprite>& digit : digits)
         digit->removeFromParent();
+}
+
+bool numLabel::init(std::string_view textureFile, std::string_view prefix) {
+    return init(assets().texture(textureFile), prefix);
 }
 
 bool numLabel::init(Ref<Texture> texture, std::string_view prefix) {

@@ -15,6 +15,7 @@ public:
 
     ~numLabel() override;
 
+    bool init(std::string_view textureFile, std::string_view prefix);
     bool init(Ref<Texture> texture, std::string_view prefix);
     bool init(SpriteBatch& digitBatch, std::string_view prefix);
 

@@ -71,7 +71,7 @@ void ZVBestScoreLayer::addInteraction(Node& row, Vec2 position, int place, std::
 void ZVBestScoreLayer::addRowButton(Node& parent, Vec2 position, int place, Gesture gesture) {
     const char* pictureFrame = gesture == Gesture::Provoke ? "ui_tj_button_tx.png" : "ui_tj_button_bs.png";
     const auto onPress = [this, place](MenuItem& item) { ProvokeButtonCallBack(item, place); };
-    parent.addAt(ZVMenuClass::create({button("ui_tj_button_bg2.png", pictureFrame, onPress)}), position);
+    parent.addAt(ZVMenuClass::create(button("ui_tj_button_bg2.png", pictureFrame, onPress)), position);
 }
 
 /// The action of the despise buttons too.

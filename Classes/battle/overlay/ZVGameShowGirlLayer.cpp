@@ -30,20 +30,27 @@ Ref<Sprite> congratulations() {
 
 } // namespace
 
-bool ZVGameShowGirlLayer::init(int page) {
+Ref<ZVGameShowGirlLayer> ZVGameShowGirlLayer::create(int page) {
+    auto layer = make<ZVGameShowGirlLayer>();
+    layer->initShow(page);
+    return layer;
+}
+
+bool ZVGameShowGirlLayer::initShow(int page) {
     assets().loadAtlas("ui_selHero.plist");
     batch = add(SpriteBatch::fromFile("ui_selHero.pvr.ccz"));
-    if (page == 1 || page == 2)
-        initShow(page);
+    if (page == 1)
+        init1();
+    else if (page == 2)
+        init2();
     return true;
 }
 
-void ZVGameShowGirlLayer::initShow(int page) {
+void ZVGameShowGirlLayer::addPortrait(std::string_view frame, int joiningLevel) {
     board = addReportBoard(*this, -1);
-    Sprite& portrait =
-        *addPicture(*batch, fmt::format("ui_selHero_hero_{}.png", page + 1), board->position());
+    Sprite& portrait = *addPicture(*batch, frame, board->position(), -1);
 
-    const int levelsLeft = levelAfterPage(page) - stored::unlockedLevel.read();
+    const int levelsLeft = joiningLevel - stored::unlockedLevel.read();
     for (int index = 0; index < levelsLeft; ++index)
         addTile(portrait, index);
     if (levelsLeft >= 0)

@@ -18,6 +18,9 @@ constexpr float kCoolDownSeconds = 5;
 constexpr float kReadingSeconds = 1.2f;
 constexpr int kLifeGain = 5;
 
+constexpr int kTagCross = 123;    // on a counted button's icon
+constexpr int kTagTalkMenu = 100; // on a talk board
+
 constexpr Color kBossLifeFrameColor{100, 100, 200};
 constexpr Color kBossLifeFillColor{0, 255, 0};
 
@@ -31,7 +34,7 @@ struct CountedButton {
 CountedButton countedButton(std::string_view iconFrame, int row, std::function<void()> onPress) {
     const Ref<Sprite> icon = Sprite::fromFrame(iconFrame);
     SetSpriteScale(1.1f, *icon);
-    Sprite* cross = addPicture(*icon, "num3_x.png", {5, 0.2f * icon->height()});
+    Sprite* cross = addPicture(*icon, "num3_x.png", {5, 0.2f * icon->height()}, 0, kTagCross);
     cross->setAnchor({0, 0.5f});
     numLabel* count = addNumber(*icon, "num3_", 0, cross->position() + cross->size().at(1, 0));
 
@@ -214,11 +217,11 @@ void ZVGameUILayer::DelBossLifeLine() {
 
 void ZVGameUILayer::CreateTalkBoard(int step, std::function<void()> onTap) {
     Layer* board = add(make<Layer>(), kDialogZ, kTagTalkBoard);
-    board->add(ZVTeachLayer::create(ZVTeachLayer::kTeachBattle, step), 1);
+    board->add(ZVTeachLayer::create(ZVTeachLayer::kTeachBattle, step), kDialogZ);
 
     const Ref<MenuItem> wholeWindow = button("ui_game_null_image.png", std::move(onTap));
     wholeWindow->setSize(windowSize());
-    Menu* menu = board->addAt(make<Menu>(Menu::Items{wholeWindow}), windowSize().centre());
+    Menu* menu = board->addAt(make<Menu>(Menu::Items{wholeWindow}), windowSize().centre(), 0, kTagTalkMenu);
     menu->setEnabled(false);
     menu->run(act::sequence(act::delay(kReadingSeconds), act::call(SetTeachButtonEnableTrue)));
 }

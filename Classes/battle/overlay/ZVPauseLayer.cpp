@@ -40,10 +40,11 @@ bool ZVPauseLayer::init() {
     const Ref<Sprite> sound = Sprite::fromFrame(soundIconFrame(kAtlas));
     musicIcon = music.get();
     soundIcon = sound.get();
-    addMenu(*this, {rowButton(RowSide::Left, "ui_game_button_exit.png", BackButtonCallBack),
-                    rowButton(RowSide::Right, "ui_game_button_enter.png", ContinueButtonCallBack),
-                    switchButton(board, RowSide::Right, music, [this] { SetMusic(); }),
-                    switchButton(board, RowSide::Left, sound, [this] { SetSound(); })});
+    const Menu::Items buttons{rowButton(RowSide::Left, "ui_game_button_exit.png", BackButtonCallBack),
+                              rowButton(RowSide::Right, "ui_game_button_enter.png", ContinueButtonCallBack),
+                              switchButton(board, RowSide::Right, music, [this] { SetMusic(); }),
+                              switchButton(board, RowSide::Left, sound, [this] { SetSound(); })};
+    addMenu(*this, buttons, 2);
     return true;
 }
 

@@ -16,6 +16,8 @@ constexpr Vec2 kTopMiddle{0.5f, 1};
 constexpr Vec2 kMiddleLeft{0, 0.5f};
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 
+constexpr float kTargetHeadingY = 0.35f; // of the window's height
+
 constexpr int kFadeStep = 7;
 constexpr int kFadedIn = 250;
 
@@ -85,6 +87,12 @@ ZVSubTitle* ZVSubTitleLayer::addLineBelow(std::string_view frame, Vec2 anchor, V
     return line;
 }
 
+Node& ZVSubTitleLayer::showTagged(Tag tag) {
+    Node& line = *subtitleArray.emplace_back(batch->childByTag(tag));
+    line.setVisible(true);
+    return line;
+}
+
 void ZVSubTitleLayer::deleteSubtitle() {
     for (const Ref<Node>& line : std::exchange(subtitleArray, {}))
         line->removeFromParent();
@@ -96,9 +104,9 @@ void ZVSubTitleLayer::createSubtitle() {
     const Size window = windowSize();
     addStoryLines();
     addBriefing();
-    bossName =
-        addLineBelow(storyFrame(kBossNameLine), kTopMiddle, {0.5f * window.width, briefing.back()->y()});
-    startPicture = addLine(commonFrame(3), kMiddle, window.centre());
+    addLineBelow(storyFrame(kBossNameLine), kTopMiddle, window.at(0.5f, kTargetHeadingY))
+        ->setTag(kTagBossName);
+    addLine(commonFrame(3), kMiddle, window.centre())->setTag(kTagStartPicture);
     for (Sprite* tile : registry().map->tiles())
         tile->run(act::sequence(act::delay(0.7f), act::fadeIn(0.2f)));
 }
@@ -112,16 +120,18 @@ void ZVSubTitleLayer::addStoryLines() {
 }
 
 void ZVSubTitleLayer::addBriefing() {
+    const auto queue = [this](Node* line) {
+        line->setTag(endTag++);
+        line->setOpacity(0);
+    };
     const Size window = windowSize();
     const Vec2 top = window.at(0.05f, 0.98f);
-    briefing.push_back(addLine(commonFrame(1), kTopLeft, top));
+    queue(addLine(commonFrame(1), kTopLeft, top));
     for (int row = 1; row <= (isShortStory() ? 2 : 5); ++row) {
         const std::string frame = storyFrame(2 + row, isShortStory() ? kShortStory : story());
-        briefing.push_back(addLineBelow(frame, kTopLeft, {0, top.y}, static_cast<float>(row)));
+        queue(addLineBelow(frame, kTopLeft, {0, top.y}, static_cast<float>(row)));
     }
-    briefing.push_back(addLine(commonFrame(2), kTopLeft, window.at(0.05f, 0.35f)));
-    for (Node* line : briefing)
-        line->setOpacity(0);
+    queue(addLine(commonFrame(2), kTopLeft, window.at(0.05f, kTargetHeadingY)));
 }
 
 void ZVSubTitleLayer::playedLocaltion_CallBack() {
@@ -130,32 +140,30 @@ void ZVSubTitleLayer::playedLocaltion_CallBack() {
 }
 
 void ZVSubTitleLayer::subtitleLoop() {
-    Node* line = briefing.front();
+    Node* line = batch->childByTag(fadeTag);
     if (line->opacity() < kFadedIn) {
+        fadeLevel += kFadeStep;
+        line->setOpacity(static_cast<std::uint8_t>(fadeLevel));
         line->setVisible(true);
-        line->setOpacity(static_cast<std::uint8_t>(line->opacity() + kFadeStep));
         return;
     }
+    fadeLevel = 0;
     subtitleArray.emplace_back(line);
-    briefing.erase(briefing.begin());
-    if (briefing.empty()) {
+    if (++fadeTag == endTag) {
         unscheduleAll();
         scheduleOnce<&ZVSubTitleLayer::bossNameDisplayed_CallBack>(0.3f);
     }
 }
 
 void ZVSubTitleLayer::bossNameDisplayed_CallBack() {
-    bossName->setVisible(true);
-    subtitleArray.emplace_back(std::exchange(bossName, nullptr));
+    showTagged(kTagBossName);
     registry().map->speed = kTakeOffScroll;
     scheduleOnce<&ZVSubTitleLayer::messageStartGame_CallBack>(1);
 }
 
 void ZVSubTitleLayer::messageStartGame_CallBack() {
     deleteSubtitle();
-    startPicture->setVisible(true);
-    startPicture->run(act::after(2, [this] { deleteSubtitle(); }));
-    subtitleArray.emplace_back(std::exchange(startPicture, nullptr));
+    showTagged(kTagStartPicture).run(act::after(2, [this] { playFinished_CallBack(); }));
 
     GameControl& battle = registry();
     battle.map->speed = kUsualScroll;
@@ -217,7 +225,7 @@ void ZVSubTitleLayer::mapSpeddUpdate_CallBack() {
 
 void ZVSubTitleLayer::BossFlyAdd(float delay) {
     const Size window = windowSize();
-    Sprite* boss = add(Sprite::fromFrame(fmt::format("boss_lv{}.png", story())), -1);
+    Sprite* boss = add(Sprite::fromFrame(fmt::format("boss_lv{}.png", story())), -5);
     const Size size = boss->size();
     boss->setScale(2);
     boss->setPosition(size.at(-1, 1));

@@ -38,10 +38,15 @@ public:
     void resume() { setPaused(false); }
 
 private:
+    /// Of the intro's pictures, in the batch. The lines of the briefing count up from the first.
+    enum Tag : int { kTagFirstLine = 1000, kTagBossName = 1999, kTagStartPicture = 2000 };
+
     /// Adds a hidden picture.
     ZVSubTitle* addLine(std::string_view frame, Vec2 anchor, Vec2 position);
     /// Adds a hidden picture whose anchor lies so many of its own heights below a point.
     ZVSubTitle* addLineBelow(std::string_view frame, Vec2 anchor, Vec2 point, float heights = 1);
+    /// Shows a picture of the batch until the next `deleteSubtitle`.
+    Node& showTagged(Tag tag);
 
     void createSubtitle();
     void addStoryLines();
@@ -50,6 +55,7 @@ private:
     void subtitleLoop();
     void bossNameDisplayed_CallBack();
     void messageStartGame_CallBack();
+    void playFinished_CallBack() { deleteSubtitle(); }
 
     void createBossSubtitle();
     void bossWarnLoop();
@@ -64,9 +70,9 @@ private:
     SpriteBatch* batch = nullptr;
     std::vector<Ref<Node>> subtitleArray; // waiting for removal
 
-    std::vector<Node*> briefing; // the lines that have yet to fade in, in order
-    Node* bossName = nullptr;
-    Node* startPicture = nullptr;
+    int fadeTag = kTagFirstLine; // of the line that is fading in
+    int endTag = kTagFirstLine;  // one past the last line
+    int fadeLevel = 0;           // the opacity of the line that is fading in
 
     Registration<ZVSubTitleLayer> registration{registry().subTitleLayer, this};
 };

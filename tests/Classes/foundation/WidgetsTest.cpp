@@ -80,16 +80,29 @@ TEST_F(Widgets, UnderADialogOnlyItsOwnButtonsWork) {
         {LoadingLayer::create(), {}, {}},
         {EatTouchLayer::CreateLayer(), {}, {}},
     };
+    struct Ground : Layer {
+        void touchesBegan(Touches) override { ++touches; }
+        int touches = 0;
+    };
+    Ground& ground = *scene.add(make<Ground>());
+    ground.setTouchEnabled(true);
+
     for (const auto& [dialog, pictures, expected] : cases) {
         pressed.clear();
         scene.add(dialog);
-        game.tap(addScreenButton());
+        MenuItem& screenButton = addScreenButton();
+        game.tap(screenButton);
+        game.tap({600, 60});
         for (const std::string& picture : pictures)
             game.tapPicture(picture);
         EXPECT_EQ(pressed, expected);
-        scene.removeAllChildren();
+        dialog->removeFromParent();
+        screenButton.removeFromParent();
     }
     EXPECT_THAT(game.audio.effects, IsEmpty());
+    EXPECT_EQ(ground.touches, 0);
+    game.tap({600, 60});
+    EXPECT_EQ(ground.touches, 1);
 }
 
 TEST_F(Widgets, ANumberShowsEveryIntAndKeepsItsAlignment) {
@@ -128,6 +141,21 @@ TEST_F(Widgets, UnknownGuideStepsFallBackOrStayEmpty) {
     EXPECT_EQ(find<Sprite>(), nullptr);
     scene.add(ZVTeachLayer::create(ZVTeachLayer::kTeachPilotSelect, 5));
     EXPECT_THAT(shownTexts(), ElementsAre("Here is the capability number of the girls!"));
+}
+
+TEST(Guides, TheStackedTextsKeepToTheUnstretchedBoardAndInsideTheWindow) {
+    for (const auto& [frame, left] : {std::pair{Size{640, 960}, 5.0f}, {Size{768, 1024}, 45.0f}}) {
+        Harness game({.frame = frame});
+        for (const int step : {1, 2}) {
+            game.open(sceneOf(ZVTeachLayer::create(ZVTeachLayer::kTeachBattle, step)));
+            const std::vector<Label*> texts = findAll<Label>();
+            EXPECT_EQ(texts.size(), 3U);
+            for (const Label* text : texts) {
+                EXPECT_EQ(text->x(), left);
+                EXPECT_LE(text->x() + text->width(), windowSize().width) << text->text();
+            }
+        }
+    }
 }
 
 class Table : public Widgets {

@@ -43,7 +43,7 @@ void shootFight(const HarnessSetup& setup, const Folder& folder) {
 }
 
 void shootTalkBoards(const HarnessSetup& setup, const Folder& folder) {
-    PhotoShoot game(setup, folder);
+    PhotoShoot game(setup, folder, {{"missilecount", "2"}, {"friendplanecount", "2"}, {"lifecount", "1"}});
     openBattle(game, {.level = kTestLv});
     for (const std::string_view subject : {"bar", "buttons", "boss"}) {
         game.waitFor<ZVTeachLayer>(120);
