@@ -126,14 +126,13 @@ Image decodePngOrJpeg(const Bytes& bytes) {
         throw Damage("it is no complete PNG or JPEG");
     const QuietStderr quiet;
     const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-    const Surface rgba(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0)
-                               : nullptr);
-    if (!rgba)
+    if (!decoded)
         throw Damage(SDL_GetError());
 
-    Image image = Image::blank(rgba->w, rgba->h);
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch,
-                      SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.pitch());
+    Image image = Image::blank(decoded->w, decoded->h);
+    SDL_SetSurfaceBlendMode(decoded.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(decoded.get(), nullptr, surfaceOver(image).get(), nullptr) != 0)
+        throw Damage(SDL_GetError());
     return image;
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 
 using Surface = Handle<SDL_Surface, SDL_FreeSurface>;
 
-/// A surface that only reads the pixels of `image`, and must not outlive them.
+/// A surface that shares the pixels of `image`, and must not outlive them.
 inline Surface surfaceOver(const Image& image) {
     return Surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()),
                                                       image.width, image.height, 8 * Image::kBytesPerPixel,

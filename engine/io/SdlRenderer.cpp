@@ -27,6 +27,8 @@ public:
                         SDL_GetError());
         SDL_SetTextureBlendMode(handle.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(handle.get(), SDL_ScaleModeLinear);
+        // SDL 2.26 switches texturing off while it makes a texture, and doesn't note that until it is told.
+        SDL_GL_UnbindTexture(handle.get());
     }
 
     const Handle<SDL_Texture, SDL_DestroyTexture> handle;

@@ -22,6 +22,8 @@ void startVideo(Mode mode) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Tinted RGBA quads need none of SDL's shaders, and compiling them all slows the start.
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Nobody reads a hidden window's events, so a signal must not become one.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, mode == Mode::Hidden ? "1" : "0");

@@ -46,6 +46,17 @@ TEST_F(SdlWindowTest, DrawsFilteredTexturesTheRightWayUpAndBlendsTints) {
     EXPECT_THAT(shownAt(250, 50), isAbout(127, 100, 0));
 }
 
+TEST_F(SdlWindowTest, MakingATextureBetweenFramesLeavesTheOthersShowing) {
+    const auto red = renderer.createTexture({1, 1, {255, 0, 0, 255}});
+    draw(red.get(), {0, 0, 5, 5});
+    window.present();
+
+    const auto another = renderer.createTexture(Image::blank(1, 1));
+    renderer.clear();
+    draw(red.get(), {0, 0, 5, 5});
+    EXPECT_THAT(shownAt(2, 2), isAbout(255, 0, 0));
+}
+
 TEST_F(SdlWindowTest, ClipsUntilTheNextFrameAndAnEmptyClipHidesAll) {
     const Rect all = Rect::of(kLargerThanTheScreen);
     renderer.clip({10, 20, 5, 5});
