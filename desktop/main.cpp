@@ -1,4 +1,5 @@
 #include "Classes/foundation/GameApplication.h"
+#include "desktop/Allocator.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/Folders.h"
 #include "desktop/MainLoop.h"
@@ -8,8 +9,6 @@
 #include "engine/io/CurlHttpClient.h"
 #include "engine/io/MixerAudio.h"
 #include "engine/io/SqliteStore.h"
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <iostream>
@@ -30,12 +29,6 @@ void complain(std::string_view text) {
 void postQuit() {
     SDL_Event quit{.type = SDL_QUIT};
     SDL_PushEvent(&quit);
-}
-
-/// Left to itself, the allocator would keep the memory of each picture that has passed through it.
-void returnLargeBlocksWhenFreed() {
-    constexpr int kLargeBlock = 1 << 20;
-    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
 }
 
 void play(const Options& options) {
@@ -61,6 +54,7 @@ void play(const Options& options) {
 
     MainLoop loop(window, director, game);
     loop.showFrame();
+    engine::logLine("the first frame is shown");
     // The first frame needs neither of these, so it doesn't wait for them.
     window.setIcon(engine::loadImage(resourceRoot / kAssetFolder / "icon.png"));
     audio.preloadEffects(resourceRoot / kAssetFolder);

@@ -5,11 +5,10 @@
 #include "engine/io/SdlWindow.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "tests/benchmarks/Measures.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace engine {
 namespace {
@@ -85,12 +84,12 @@ public:
 
 /// How long it takes until a frame is really drawn, which reading a pixel of it waits for.
 double secondsToDraw(SDL_Renderer* sdl, const auto& draw) {
-    const auto start = std::chrono::steady_clock::now();
-    draw();
-    const SDL_Rect corner{0, 0, 1, 1};
-    Uint32 pixel = 0;
-    SDL_RenderReadPixels(sdl, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return measures::secondsTaken([&] {
+        draw();
+        const SDL_Rect corner{0, 0, 1, 1};
+        Uint32 pixel = 0;
+        SDL_RenderReadPixels(sdl, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+    });
 }
 
 /// Draws sprites of one atlas through the engine and, turn about, the same quads straight through SDL. To

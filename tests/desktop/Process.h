@@ -46,6 +46,7 @@ public:
         return false;
     }
 
+    pid_t pid() const { return id; }
     void terminate() const { kill(id, SIGTERM); }
 
     /// The exit code, or -1 when it crashed or had to be killed.

@@ -1,0 +1,157 @@
+#include "engine/io/SqliteStore.h"
+#include "tests/benchmarks/Measures.h"
+#include "tests/desktop/Process.h"
+#include "tests/support/ScratchFolder.h"
+#include "tools/playtest/player/Profiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+// The real program, seen from outside, beside a bare window of the same size.
+
+namespace cirrus::playtest {
+namespace {
+
+using namespace measures;
+using namespace std::chrono_literals;
+
+constexpr std::string_view kFirstFrame = "the first frame is shown";
+
+void await(Process& process, std::string_view text) {
+    if (!process.prints(text))
+        throw Error("no \"{}\" came, only: {}", text, process.output);
+}
+
+/// A display of its own, and the progress of a player who has reached the busiest level.
+class Desk {
+public:
+    Desk() {
+        await(server, "\n");
+        environment = fmt::format("-u CIRRUS_SERVICE SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY=:{}",
+                                  std::stoi(server.output));
+        SqliteStore store(data / "progress.db");
+        for (const auto& [key, value] :
+             seasonedPlayer({{"unlocklv", "43"}, {"selhero", "4"}, {"hero4unlock", "1"}, {"hero4lv", "9"}}))
+            store.set(key, value);
+        store.flush();
+    }
+
+    std::string bareWindow() const { return command(CIRRUS_BARE_WINDOW); }
+
+    std::string game() const {
+        return command(CIRRUS_PROGRAM,
+                       fmt::format("--verbose --window 640x960 --data '{}'", data.path.string()));
+    }
+
+    void xdotool(std::string_view commands) const {
+        Process tool(
+            fmt::format("{} xdotool search --sync --name '^Cirrus Vanguard$' {}", environment, commands));
+        if (tool.wait() != EXIT_SUCCESS)
+            throw Error("xdotool failed: {}", tool.output);
+    }
+
+    /// Takes the daily reward, then presses Play and each button that leads on.
+    void clickIntoBattle(Process& game) const {
+        const auto clickUntil = [&](std::string_view place, std::string_view logLine) {
+            constexpr int kMostClicks = 30;
+            for (int clicks = 0; clicks < kMostClicks; ++clicks) {
+                xdotool(fmt::format("mousemove --window %1 {} click 1", place));
+                if (game.prints(logLine, 1000))
+                    return;
+            }
+            throw Error("clicking at {} leads nowhere: {}", place, game.output);
+        };
+        clickUntil("550 240", "host code 5");
+        clickUntil("320 766", "host code 5");
+        clickUntil("440 900", "host code 8");
+    }
+
+private:
+    /// Says "starting" at the last moment, so that a clock need not count the forking of this large process.
+    std::string command(std::string_view program, std::string_view options = "") const {
+        return fmt::format(R"({} sh -c 'echo starting && exec "$0" "$@"' '{}' {})", environment, program,
+                           options);
+    }
+
+    Process server{"Xvfb -displayfd 1 -noreset -screen 0 1280x1024x24 2>/dev/null"};
+    ScratchFolder data;
+    std::string environment;
+};
+
+double secondsToFirstFrame(const std::string& command) {
+    Process program(command);
+    await(program, "starting");
+    return secondsTaken([&] { await(program, kFirstFrame); });
+}
+
+/// Starts both programs turn about, and compares the medians. To reach: `times_bare` at most 1.3.
+void programStart(benchmark::State& state) try {
+    const Desk desk;
+    std::vector<double> game;
+    std::vector<double> bare;
+    for ([[maybe_unused]] auto round : state) {
+        bare.push_back(secondsToFirstFrame(desk.bareWindow()));
+        game.push_back(secondsToFirstFrame(desk.game()));
+    }
+    state.counters["game_ms"] = 1000 * quantile(game, 0.5);
+    state.counters["bare_ms"] = 1000 * quantile(bare, 0.5);
+    state.counters["times_bare"] = quantile(game, 0.5) / quantile(bare, 0.5);
+} catch (const Error& error) {
+    state.SkipWithError(error.what());
+}
+BENCHMARK(programStart)->Iterations(41)->Unit(benchmark::kMillisecond);
+
+/// The most resident memory from the start to the result of the busiest level, where nobody steers. To reach:
+/// `times_bare` at most 1.6.
+void programPeakMemory(benchmark::State& state) try {
+    const auto settledPeak = [](const Process& program) {
+        std::this_thread::sleep_for(5s);
+        return megabytesOf(program.pid(), "VmHWM:");
+    };
+    const Desk desk;
+    for ([[maybe_unused]] auto round : state) {
+        Process bare(desk.bareWindow());
+        await(bare, kFirstFrame);
+        state.counters["bare_mb"] = settledPeak(bare);
+        bare.terminate();
+
+        Process game(desk.game());
+        desk.clickIntoBattle(game);
+        await(game, "GameOver");
+        state.counters["game_mb"] = settledPeak(game);
+    }
+    state.counters["times_bare"] = state.counters["game_mb"] / state.counters["bare_mb"];
+} catch (const Error& error) {
+    state.SkipWithError(error.what());
+}
+BENCHMARK(programPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// What all its threads have used so far.
+double processorSeconds(const Process& program) {
+    clockid_t clock{};
+    timespec used{};
+    if (clock_getcpuclockid(program.pid(), &clock) != 0 || clock_gettime(clock, &used) != 0)
+        throw Error("the program has ended: {}", program.output);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
+
+/// Hides the window in the middle of a battle. To reach: `percent_of_a_core` under 1.
+void programInBackground(benchmark::State& state) try {
+    const Desk desk;
+    Process game(desk.game());
+    desk.clickIntoBattle(game);
+    desk.xdotool("sleep 5 windowunmap");
+    await(game, "entering the background");
+    for ([[maybe_unused]] auto round : state) {
+        const double before = processorSeconds(game);
+        const double seconds = secondsTaken([] { std::this_thread::sleep_for(10s); });
+        state.counters["percent_of_a_core"] = 100 * (processorSeconds(game) - before) / seconds;
+    }
+} catch (const Error& error) {
+    state.SkipWithError(error.what());
+}
+BENCHMARK(programInBackground)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace cirrus::playtest
