@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Classes/foundation/Singletons.h"
-#include "Classes/online/RankingRow.h"
 
 namespace cirrus {
 
@@ -29,6 +28,15 @@ enum kGameState : int {
     kGameStateBattle,
     kGameStateWin,
     kGameStateLose,
+};
+
+/// One row of the world ranking.
+struct S_ZVGAMERANK {
+    std::string name; ///< as the board shows it: cut, and on one line
+    int score = 0;
+    std::string id;
+    bool flag = false;   ///< set on the service's rows, clear on the player's own
+    std::string account; ///< the whole name, by which the player is recognised
 };
 
 /// The registry through which the parts of a battle find each other. It owns none of them: each enters its

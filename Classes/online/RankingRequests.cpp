@@ -4,6 +4,7 @@
 #include "Classes/foundation/StoredValues.h"
 #include "Classes/foundation/UserData.h"
 #include "Classes/online/Crypto.h"
+#include "Classes/online/RankingRow.h"
 #include "Classes/online/ServiceConfig.h"
 #include "Classes/online/ServiceReply.h"
 #include "Classes/online/ZVBestScoreLayer.h"
@@ -51,7 +52,7 @@ void GameControl::takeRanking(const ServiceReply& reply) {
         return;
     }
     for (const JsonValue entry : entries)
-        worldRankList.push_back(S_ZVGAMERANK::fromEntry(entry));
+        worldRankList.push_back(rankingRowOf(entry));
     if (const std::optional<std::string> now = reply.serverTime()) {
         userData().serverTime = *now;
         keepFirstServerDate(*now);

@@ -25,7 +25,7 @@ std::string cutName(std::string_view whole, std::size_t bytesKept) {
 
 } // namespace
 
-S_ZVGAMERANK S_ZVGAMERANK::fromEntry(JsonValue entry) {
+S_ZVGAMERANK rankingRowOf(JsonValue entry) {
     const std::string account = entry["name"].text();
     return {.name = cutName(account, kRivalNameBytes),
             .score = entry["score"].integer(),
@@ -34,7 +34,7 @@ S_ZVGAMERANK S_ZVGAMERANK::fromEntry(JsonValue entry) {
             .account = account};
 }
 
-S_ZVGAMERANK S_ZVGAMERANK::ofPlayer() {
+S_ZVGAMERANK playersRankingRow() {
     const std::string account = stored::accountName.read();
     return {.name = cutName(account, kOwnNameBytes), .score = stored::totalScore.read(), .account = account};
 }

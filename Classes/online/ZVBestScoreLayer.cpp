@@ -2,6 +2,7 @@
 
 #include "Classes/foundation/NodeTags.h"
 #include "Classes/foundation/Widgets.h"
+#include "Classes/online/RankingRow.h"
 #include "Classes/online/RegisterLayer.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ void ZVBestScoreLayer::getDataFinishedAndrefreshData(bool build) {
 }
 
 std::vector<S_ZVGAMERANK> ZVBestScoreLayer::computeRank() {
-    const S_ZVGAMERANK player = S_ZVGAMERANK::ofPlayer();
+    const S_ZVGAMERANK player = playersRankingRow();
     const bool listsPlayer = isLoggedIn();
 
     std::vector<S_ZVGAMERANK> rows;
@@ -99,7 +100,7 @@ std::vector<S_ZVGAMERANK> ZVBestScoreLayer::computeRank() {
 }
 
 void ZVBestScoreLayer::createRankInfo() {
-    const S_ZVGAMERANK player = S_ZVGAMERANK::ofPlayer();
+    const S_ZVGAMERANK player = playersRankingRow();
     for (int place = 0; const S_ZVGAMERANK& row : computeRank())
         addRow(row, ++place, player);
 

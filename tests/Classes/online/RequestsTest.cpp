@@ -1,4 +1,5 @@
 #include "Classes/foundation/Md5.h"
+#include "Classes/online/RankingRow.h"
 #include "Classes/online/ServiceReply.h"
 #include "Classes/screens/ZVLogo.h"
 #include "Classes/screens/ZVMain.h"
@@ -66,7 +67,7 @@ TEST(ConfigurationReply, StillCountsWhenTheLogoHasGone) {
 }
 
 S_ZVGAMERANK rowOf(const std::string& entry) {
-    return S_ZVGAMERANK::fromEntry(ServiceReply::parse(R"({"data":)" + entry + "}").value().data());
+    return rankingRowOf(ServiceReply::parse(R"({"data":)" + entry + "}").value().data());
 }
 
 TEST(RankingRow, CutsLongNamesBetweenCharacters) {
