@@ -5,11 +5,14 @@
 #include "engine/io/Sdl.h"
 
 #include <SDL_image.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <memory>
 #include <span>
 
 namespace engine {
@@ -24,12 +27,28 @@ struct Damage : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// Asks the system to map a large block's pages all at once: faulting them in one by one can take longer than
+/// decoding a picture into them.
+Bytes zeroes(std::size_t size) {
+    constexpr std::size_t kLargeBlock = 1 << 20;
+    const auto page = static_cast<std::size_t>(getpagesize());
+
+    Bytes bytes;
+    bytes.reserve(size);
+    void* firstPage = bytes.data();
+    if (std::size_t rest = size; size >= kLargeBlock && std::align(page, page, firstPage, rest))
+        for (const int advice : {MADV_HUGEPAGE, MADV_POPULATE_WRITE})
+            madvise(firstPage, rest - rest % page, advice);
+    bytes.resize(size);
+    return bytes;
+}
+
 Bytes readFile(const std::filesystem::path& file) {
     std::error_code failure;
     const auto size = std::filesystem::file_size(file, failure);
     if (failure)
         throw Damage(failure.message());
-    Bytes bytes(size);
+    Bytes bytes = zeroes(size);
     if (!std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(bytes.data()), std::ssize(bytes)))
         throw Damage("the file is unreadable");
     return bytes;
@@ -137,6 +156,10 @@ Image decodePngOrJpeg(const Bytes& bytes) {
 }
 
 } // namespace
+
+Image Image::blank(int width, int height) {
+    return {width, height, zeroes(std::size_t{kBytesPerPixel} * width * height)};
+}
 
 Image loadImage(const std::filesystem::path& file) {
     try {

@@ -17,9 +17,7 @@ struct Image {
     std::vector<std::uint8_t> pixels;
 
     /// A clear picture.
-    static Image blank(int width, int height) {
-        return {width, height, std::vector<std::uint8_t>(std::size_t{kBytesPerPixel} * width * height)};
-    }
+    static Image blank(int width, int height);
 
     int pitch() const { return width * kBytesPerPixel; }
     std::uint8_t* pixel(int x, int y) {
