@@ -32,7 +32,7 @@ void serveUntilSignalled(const service::Options& options) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     CLI::App app("Keeps accounts and a ranking for players of Cirrus Vanguard.");
     app.footer(
         "The keys are CIRRUS_APP_ID, CIRRUS_SECRET_KEY and CIRRUS_SCORE_SALT. When none is set, they are\n"
@@ -45,11 +45,9 @@ int main(int argc, char** argv) {
     app.add_option("--bind", options.bindAddress, "The address to listen on")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
-    try {
-        options.keys = findKeys(options.dataFolder);
-        serveUntilSignalled(options);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "cirrus-service: {}\n", error.what());
-        return 1;
-    }
+    options.keys = findKeys(options.dataFolder);
+    serveUntilSignalled(options);
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "cirrus-service: %s\n", error.what());
+    return EXIT_FAILURE;
 }

@@ -25,7 +25,8 @@ int JsonValue::integer() const {
 }
 
 double JsonValue::wholeNumber() const {
-    return cJSON_IsNumber(item) && std::trunc(item->valuedouble) == item->valuedouble ? item->valuedouble : 0;
+    const double number = cJSON_GetNumberValue(item); // NaN for anything else
+    return std::trunc(number) == number ? number : 0;
 }
 
 std::string JsonValue::text() const {

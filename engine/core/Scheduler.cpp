@@ -22,6 +22,7 @@ void Scheduler::step() {
 
 void Scheduler::advanceAll(void (Client::*advance)(Pass)) {
     ++currentPass;
+    // NOLINTNEXTLINE(modernize-loop-convert): a client may enlist others, and so move the list
     for (std::size_t i = 0, count = clients.size(); i < count; ++i)
         if (const Ref<Client> held = clients[i])
             (*held.*advance)(currentPass);

@@ -34,6 +34,7 @@ Node::~Node() {
         child->parentNode = nullptr;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): holds the child, which may remove itself as it enters
 void Node::adopt(Ref<Node> child, int z, int tag) {
     assert(!child->parentNode);
     child->parentNode = this;

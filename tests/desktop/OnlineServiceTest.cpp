@@ -10,7 +10,7 @@ namespace {
 using namespace testing;
 
 class OnlineServiceTest : public Test {
-protected:
+public:
     OnlineServiceTest() { forgetSettings(); }
     ~OnlineServiceTest() override { forgetSettings(); }
 

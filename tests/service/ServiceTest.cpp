@@ -205,6 +205,7 @@ TEST_F(ServiceTest, OnlyOneOfSimultaneousRegistrationsGetsTheName) {
     for (const char* password : {"a", "b", "c", "d"})
         attempts.push_back(std::async(std::launch::async, [=, this] { return enrol("Ada", password); }));
     std::vector<std::string> replies;
+    replies.reserve(attempts.size());
     for (auto& attempt : attempts)
         replies.push_back(attempt.get());
     EXPECT_EQ(std::ranges::count(replies, welcome("Ada")), 1);

@@ -67,7 +67,7 @@ private:
             throw Error("unknown variable \"{}\"", name);
         const auto number = toNumber(*text);
         if (!number)
-            throw Error("\"{}\" is \"{}\", which is no number", name, *text);
+            throw Error(R"("{}" is "{}", which is no number)", name, *text);
         return &operands.emplace_back(*number);
     }
 

@@ -139,7 +139,7 @@ private:
 
     void noteUrls(std::string_view text) {
         constexpr std::string_view kOpening = "url(";
-        for (size_t start; (start = text.find(kOpening)) != text.npos;) {
+        for (size_t start = 0; (start = text.find(kOpening)) != text.npos;) {
             text.remove_prefix(start + kOpening.size());
             text.remove_prefix(std::min(text.find_first_not_of(" '\""), text.size()));
             noteLink(text.substr(0, text.find_first_of(" '\")")));

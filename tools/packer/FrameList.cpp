@@ -41,9 +41,9 @@ void add(Attributes& attributes, Binding binding) {
 
 void addFrames(Attributes attributes, std::vector<Frame>& frames) {
     if (attributes.name.empty() || attributes.from.empty())
-        throw Error("the frame \"{}{}\" needs both \"name\" and \"from\"", attributes.name, attributes.from);
+        throw Error(R"(the frame "{}{}" needs both "name" and "from")", attributes.name, attributes.from);
     // Plain values first, so that a group's arithmetic can use what its frames set.
-    std::ranges::stable_partition(attributes.bindings, isPlain);
+    std::stable_partition(attributes.bindings.begin(), attributes.bindings.end(), isPlain);
     within(attributes.name, [&] {
         const std::vector<Variables> all = Variables().combinations(attributes.bindings);
         if (all.empty())
@@ -97,7 +97,7 @@ std::vector<Picture> drawFrames(const std::vector<Frame>& frames, Drawings& draw
     std::vector<Picture> pictures(frames.size());
     std::atomic<size_t> next = 0;
     const auto work = [&] {
-        for (size_t i; (i = next++) < frames.size();)
+        for (size_t i = next++; i < frames.size(); i = next++)
             pictures[i] = draw(frames[i], drawings, scale);
     };
 

@@ -45,7 +45,7 @@ const std::string* Variables::find(std::string_view name) const {
 
 std::string Variables::substitute(std::string_view text) const {
     std::string result;
-    for (size_t open; (open = text.find('{')) != text.npos;) {
+    for (size_t open = 0; (open = text.find('{')) != text.npos;) {
         const size_t close = text.find('}', open);
         if (close == text.npos)
             throw Error("a brace is never closed in \"{}\"", text);

@@ -1,9 +1,10 @@
 #include "tools/packer/Commands.h"
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
 
-int main(int argc, char** argv) {
+#include <cstdio>
+
+int main(int argc, char** argv) try {
     CLI::App app("Turns lists of frames and their drawings into the game's atlases and pictures.");
     app.require_subcommand(1);
 
@@ -38,10 +39,8 @@ int main(int argc, char** argv) {
     preview->add_option("--ground", options.ground, "The sheet's colour, as #rrggbb");
     preview->callback([&] { packer::buildPreview(job, options); });
 
-    try {
-        CLI11_PARSE(app, argc, argv);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "packer: {}\n", error.what());
-        return 1;
-    }
+    CLI11_PARSE(app, argc, argv);
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "packer: %s\n", error.what());
+    return EXIT_FAILURE;
 }

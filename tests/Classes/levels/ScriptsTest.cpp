@@ -4,6 +4,8 @@
 #include "Classes/levels/page1/Page1.h"
 #include "tools/playtest/commands/Spawns.h"
 
+#include <gtest/gtest.h>
+
 namespace cirrus::playtest {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "Classes/screens/ZVSelLvLayer.h"
 #include "tools/playtest/player/Staging.h"
 
+#include <gmock/gmock.h>
+
 namespace cirrus::playtest {
 namespace {
 

@@ -69,7 +69,7 @@ inline std::string dismissMessageBox(Harness& game) {
 
 /// Reads the result dialog and closes it.
 inline std::optional<std::string> dismissResult(Harness& game) {
-    alertLayer* dialog = find<alertLayer>();
+    auto* dialog = find<alertLayer>();
     if (!dialog)
         return std::nullopt;
     std::string text = require<Label>(*dialog).text();

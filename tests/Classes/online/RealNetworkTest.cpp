@@ -46,7 +46,7 @@ private:
 };
 
 class LoggingTest : public Test {
-protected:
+public:
     LoggingTest() {
         logSink = [this](std::string_view line) { log += line; };
     }

@@ -48,6 +48,7 @@ void closeDialog(Harness& game) {
 
 std::string rankingReply(const std::vector<Rival>& rivals, std::time_t timestamp) {
     std::vector<std::string> entries;
+    entries.reserve(rivals.size());
     for (const auto& [name, score] : rivals)
         entries.push_back(fmt::format(R"({{"name":"{}","score":{}}})", name, score));
     return fmt::format(R"({{"ret":1000,"data":{{"ranks":[{}]}},"timestamp":{}}})", fmt::join(entries, ","),

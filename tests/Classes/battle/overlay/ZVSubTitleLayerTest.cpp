@@ -52,15 +52,15 @@ TEST_F(Subtitles, TheIntroTellsItsStoryAndThenStartsTheBattle) {
 
 TEST_F(Subtitles, TheWarningNamesTheThreatAndThenBringsOnTheBoss) {
     const struct {
-        int level;
         const char* threat;
         std::size_t lines;
+        int level;
         float seconds;
-    } cases[] = {{10, "subtitle_pb_info6.png", 9, 6},
-                 {7, "subtitle_pb_info7.png", 9, 6},
-                 {8, "subtitle_pb_info8.png", 9, 6},
-                 {6, "subtitle_pb_info8.png", 6, 4.5f},
-                 {18, "subtitle_pb_info8.png", 6, 4.5f}};
+    } cases[] = {{"subtitle_pb_info6.png", 9, 10, 6},
+                 {"subtitle_pb_info7.png", 9, 7, 6},
+                 {"subtitle_pb_info8.png", 9, 8, 6},
+                 {"subtitle_pb_info8.png", 6, 6, 4.5f},
+                 {"subtitle_pb_info8.png", 6, 18, 4.5f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         game.audio.effects.clear();
