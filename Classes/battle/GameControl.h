@@ -4,6 +4,7 @@
 
 namespace cirrus {
 
+class RegisterLayer;
 class ServiceReply;
 class ZVBaseHero;
 class ZVBestScoreLayer;
@@ -91,6 +92,7 @@ public:
     static void refreshRankCallBack();
 
     ZVBestScoreLayer* bestScoreLayer = nullptr;
+    RegisterLayer* askingForm = nullptr;     ///< the account form whose request is on its way
     std::vector<S_ZVGAMERANK> worldRankList; ///< filled only while a ranking reply is being handled
 };
 

@@ -43,6 +43,19 @@ void rememberLogin(const ServiceReply& reply) {
     stored::loggedIn.save(1);
 }
 
+/// Whether the form that sent the request is still up. A reply that comes after it has gone (the back key,
+/// another screen, a battle) still counts, but tells nobody: its dialog would cover whatever runs by then and
+/// swallow its touches.
+bool takeAskingForm() {
+    const RegisterLayer* form = std::exchange(registry().askingForm, nullptr);
+    return form && form->isRunning();
+}
+
+/// A reply that nobody waits for fails quietly.
+std::optional<ServiceReply> parseReply(const std::string& response, bool isAsked) {
+    return isAsked ? parseOrReportTimeout(response) : ServiceReply::parse(response);
+}
+
 void showResult(std::string_view text, alertLayer::Callback onClose, int z = kResultZ) {
     assets().loadAtlas(RegisterLayer::kAtlas); // the form may be gone by now
     director().runningScene()->add(
@@ -72,28 +85,34 @@ void GameControl::RegisterUser(const std::string& account, const std::string& pa
 
 void GameControl::loginCallBack(const std::string& response) {
     deleteLoadingLayer();
-    const std::optional<ServiceReply> reply = parseOrReportTimeout(response);
+    const bool isAsked = takeAskingForm();
+    const std::optional<ServiceReply> reply = parseReply(response, isAsked);
     if (!reply)
         return;
     if (!reply->succeeded()) {
-        showResult("Login failed! \nAccount/passward is wrong~!", closeAlertCallBack);
+        if (isAsked)
+            showResult("Login failed! \nAccount/passward is wrong~!", closeAlertCallBack);
         return;
     }
     rememberLogin(*reply);
-    showResult("Congratulate!!!\n Login succesfully!", succeedAlertCallBack);
+    if (isAsked)
+        showResult("Congratulate!!!\n Login succesfully!", succeedAlertCallBack);
 }
 
 void GameControl::registerCallBack(const std::string& response) {
     deleteLoadingLayer();
-    const std::optional<ServiceReply> reply = parseOrReportTimeout(response);
+    const bool isAsked = takeAskingForm();
+    const std::optional<ServiceReply> reply = parseReply(response, isAsked);
     if (!reply)
         return;
     if (!reply->succeeded()) {
-        showResult(refusalText(reply->result()), closeAlertCallBack, kRefusedRegistrationZ);
+        if (isAsked)
+            showResult(refusalText(reply->result()), closeAlertCallBack, kRefusedRegistrationZ);
         return;
     }
     rememberLogin(*reply);
-    showResult("Congratulate!!! \nRegister succesfully!", succeedAlertCallBack);
+    if (isAsked)
+        showResult("Congratulate!!! \nRegister succesfully!", succeedAlertCallBack);
     worldRankList.clear();
     RegisterLayer::RegisterSucceed();
 }

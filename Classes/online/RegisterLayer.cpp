@@ -96,12 +96,19 @@ Ref<MenuItem> RegisterLayer::closeItem() const {
     return item;
 }
 
-void RegisterLayer::LoginButtonCallBack() const {
+void RegisterLayer::LoginButtonCallBack() {
+    ask();
     GameControl::LoginUser(accountBox->text(), passwordBox->text());
 }
 
-void RegisterLayer::RegisterButtonCallBack() const {
+void RegisterLayer::RegisterButtonCallBack() {
+    ask();
     registry().RegisterUser(accountBox->text(), passwordBox->text());
+}
+
+void RegisterLayer::ask() {
+    asking.reset();
+    asking.emplace(registry().askingForm, this);
 }
 
 void RegisterLayer::closeButtonCallBack() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Classes/foundation/EatTouchLayer.h"
+#include "Classes/foundation/Singletons.h"
+
+#include <optional>
 
 namespace cirrus {
 
@@ -27,7 +30,7 @@ public:
     static void RegisterSucceed();
 
 private:
-    using Submit = void (RegisterLayer::*)() const;
+    using Submit = void (RegisterLayer::*)();
 
     void initLogin();
     void initRegister();
@@ -36,13 +39,16 @@ private:
     Ref<MenuItem> submitButton(std::string_view wordFrame, float widthsFromCentre, Submit submit);
     Ref<MenuItem> closeItem() const;
 
-    void LoginButtonCallBack() const;
-    void RegisterButtonCallBack() const;
+    void LoginButtonCallBack();
+    void RegisterButtonCallBack();
+    /// Marks this form as the one whose request the registry waits for.
+    void ask();
 
     Node* cover = nullptr;
     Sprite* board = nullptr;
     EditBox* accountBox = nullptr;
     EditBox* passwordBox = nullptr;
+    std::optional<Registration<RegisterLayer>> asking;
 };
 
 } // namespace cirrus

@@ -1,6 +1,7 @@
 #include "Classes/screens/ZVMain.h"
 #include "Classes/screens/ZVSelLvLayer.h"
 #include "tests/Classes/online/OnlineScreen.h"
+#include "tools/playtest/player/Staging.h"
 
 namespace cirrus::playtest {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(AccountFormTest, AfterAWinTheRebuiltBoardLeadsOnToLevelSelect) {
     game.waitFor<ZVSelLvLayer>();
 }
 
-TEST_F(AccountFormTest, AReplyThatComesAfterTheBackKeyCountsButOpensNoBoard) {
+TEST_F(AccountFormTest, AReplyThatComesAfterTheBackKeyCountsButShowsNothing) {
     reopenAfterAWin();
     const int coins = stored::coins.read();
     game.http.isStalled = true;
@@ -118,11 +119,33 @@ TEST_F(AccountFormTest, AReplyThatComesAfterTheBackKeyCountsButOpensNoBoard) {
 
     game.http.isStalled = false;
     game.step();
-    EXPECT_EQ(dismissResult(game), kRegistered);
+    EXPECT_EQ(dismissResult(game), std::nullopt);
     game.wait(1);
     EXPECT_FALSE(find<ZVBestScoreLayer>());
     EXPECT_EQ(stored::accountName.read(), "Given");
     EXPECT_EQ(stored::coins.read(), coins + 2000);
+}
+
+TEST_F(AccountFormTest, AReplyThatComesInABattleLeavesTheBattleAlone) {
+    for (const std::string& reply : {welcomeReply("Given"), refusalReply(1005), std::string()}) {
+        game.http.isStalled = true;
+        submit(kLoginWord, reply);
+        openBattle(game);
+        game.wait(1.5f);
+
+        game.http.isStalled = false;
+        game.step();
+        const float x = registry().hero->x();
+        game.drag({300, 300}, {400, 300});
+        EXPECT_NEAR(registry().hero->x(), x + 100, 0.01f);
+        EXPECT_EQ(dismissResult(game), std::nullopt);
+        EXPECT_EQ(dismissMessageBox(game), "");
+
+        showRanking(game, ranking);
+        openAccountForm(game);
+    }
+    EXPECT_EQ(stored::accountName.read(), "Given");
+    EXPECT_EQ(stored::loggedIn.read(), 1);
 }
 
 } // namespace
