@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Utf8.h"
+
 #include <fmt/core.h>
 
 #include <functional>
@@ -7,7 +9,8 @@
 
 namespace engine {
 
-/// Receives the diagnostic log, a line at a time.
+/// Receives the diagnostic log, a line at a time. What a line quotes from outside may hold anything, so its
+/// control characters come escaped: none can move the cursor, or start a terminal's command.
 using LogSink = std::function<void(std::string_view line)>;
 
 /// Where the log goes. Empty, as it starts, it keeps the game quiet. Main thread only.
@@ -16,7 +19,7 @@ inline LogSink logSink;
 template <class... Args>
 void logLine(fmt::format_string<Args...> format, Args&&... args) {
     if (logSink)
-        logSink(fmt::format(format, std::forward<Args>(args)...));
+        logSink(utf8::escaped(fmt::format(format, std::forward<Args>(args)...)));
 }
 
 } // namespace engine

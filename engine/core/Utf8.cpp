@@ -1,5 +1,7 @@
 #include "engine/core/Utf8.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <bit>
 
@@ -37,6 +39,30 @@ std::vector<Character> characters(std::string_view text) {
     while (!text.empty()) {
         result.push_back(firstCharacter(text));
         text.remove_prefix(result.back().bytes.size());
+    }
+    return result;
+}
+
+std::string escaped(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (const auto& [code, bytes] : characters(text)) {
+        const bool isControl = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+        if (code == kReplacement && bytes.size() == 1)
+            result += fmt::format("\\x{:02x}", static_cast<unsigned char>(bytes[0]));
+        else if (code == '\\')
+            result += "\\\\";
+        else if (code == '\n')
+            result += "\\n";
+        else if (code == '\r')
+            result += "\\r";
+        else if (code == '\t')
+            result += "\\t";
+        else if (isControl)
+            result += code < 0x80 ? fmt::format("\\x{:02x}", static_cast<unsigned>(code))
+                                  : fmt::format("\\u{:04x}", static_cast<unsigned>(code));
+        else
+            result += bytes;
     }
     return result;
 }

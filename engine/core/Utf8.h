@@ -18,4 +18,8 @@ struct Character {
 /// Splits a text into its characters. Each stray byte is a `kReplacement` of its own.
 std::vector<Character> characters(std::string_view text);
 
+/// The text with each control character and stray byte written as an escape (\n, \x1b, \u009b, \xff), and
+/// the backslash as \\, so that whatever it holds shows as one line of plain characters.
+std::string escaped(std::string_view text);
+
 } // namespace engine::utf8

@@ -137,7 +137,7 @@ TEST_F(StandInTest, APlayerRegistersWinsIsRankedTauntsARivalAndSwitchesAccounts)
     EXPECT_THAT(boardRows(), ElementsAre(fmt::format("1 Ace {} *", score), ownRow + " despise"));
     EXPECT_EQ(submit(kLoginWord, "云 Lark", password), kLoggedIn);
 
-    EXPECT_THAT(log, AllOf(HasSubstr("flashExchange:\n{"), HasSubstr("upload  scores : http://127.0.0.1")));
+    EXPECT_THAT(log, AllOf(HasSubstr("flashExchange:\\n{"), HasSubstr("upload  scores : http://127.0.0.1")));
     for (const std::string& secret :
          {password, std::string("p%40ss"), md5Hex(password), std::string("rivalry"), md5Hex("rivalry"),
           keys.secretKey, keys.scoreSalt})

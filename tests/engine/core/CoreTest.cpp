@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
@@ -50,6 +51,30 @@ TEST(Utf8, SplitsCharactersAndReplacesEachStrayByte) {
             codes += character.code;
         EXPECT_EQ(codes, expected);
     }
+}
+
+TEST(Utf8, EscapesControlsAndStrayBytesAndKeepsTheRest) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"云 Lark é😀", "云 Lark é😀"},
+        {"line\r\nnext\ttab", "line\\r\\nnext\\ttab"},
+        {"\x1b[2J\x07\x7f", "\\x1b[2J\\x07\\x7f"},
+        {"\xC2\x9B"
+         "31m",
+         "\\u009b31m"}, // the one-character escape
+        {"\x9B\xFFok", "\\x9b\\xffok"},
+        {"a\\x1b", "a\\\\x1b"}, // a backslash that was there stays apart from an escape
+        {std::string_view("nul\0", 4), "nul\\x00"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(utf8::escaped(text), expected);
+}
+
+TEST(Log, EscapesEachLine) {
+    std::string seen;
+    logSink = [&seen](std::string_view line) { seen = line; };
+    logLine("reply:\n{}", "\x1b]0;title\x07");
+    logSink = nullptr;
+    EXPECT_EQ(seen, "reply:\\n\\x1b]0;title\\x07");
 }
 
 } // namespace
