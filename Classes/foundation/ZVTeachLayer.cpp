@@ -66,7 +66,7 @@ void ZVTeachLayer::initTest(int step) {
     case 3:
         addText(0.7f * window.height - 1.1f * band,
                 "The Boss is powerful, \nit's time to use Bomb. \n"
-                "Kiraz's Bomb can bring extra coins \nfrom the enemies bullts!");
+                "Kestrin's Bomb can bring extra coins \nfrom the enemies bullts!");
         addArrow(Pointing::Left, besideBombButton, ease::bounceIn);
         break;
     }

@@ -92,6 +92,9 @@ TEST_F(Tutorial, IsPlayedThroughItsThreeBoardsToTheEnd) {
     EXPECT_EQ(level().bosses().size(), 1u);
     EXPECT_EQ(boardsShown(), 1u);
     EXPECT_THAT(shownTexts(), testing::AllOf(testing::Ne(firstBoard), testing::Ne(secondBoard)));
+    EXPECT_THAT(shownTexts(), testing::Contains(testing::HasSubstr(
+                                  fmt::format("{}'s Bomb", registry().hero->heroData.name))))
+        << "names the pilot who flies";
 
     readBoard();
     EXPECT_EQ(boardsShown(), 0u);
