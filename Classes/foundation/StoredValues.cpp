@@ -8,10 +8,6 @@ namespace {
 
 int heldSaves = 0; ///< how many `SaveTogether` live
 
-std::string digestKey(const std::string& key) {
-    return key + "_MD5";
-}
-
 std::string readOrReset(const std::string& key, bool withDigest, const std::string& resetText) {
     const Store& store = platform().store;
     std::string text = store.get(key);
@@ -23,6 +19,10 @@ std::string readOrReset(const std::string& key, bool withDigest, const std::stri
 }
 
 } // namespace
+
+std::string digestKey(const std::string& key) {
+    return key + "_MD5";
+}
 
 SaveTogether::SaveTogether() {
     ++heldSaves;

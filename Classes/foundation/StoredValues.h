@@ -15,6 +15,8 @@ void saveUserData(const std::string& key, int value, bool withDigest);
 int readUserData(const std::string& key, bool withDigest);
 void saveUserData_String(const std::string& key, const std::string& text, bool withDigest);
 std::string readUserData_String(const std::string& key, bool withDigest);
+/// Where the digest of a value is kept.
+std::string digestKey(const std::string& key);
 
 /// While one lives, saves and resets are held; the outermost makes them all durable at once when it ends. An
 /// event whose values belong together, such as a purchase and its price, keeps one for its length, so that a

@@ -14,19 +14,6 @@ namespace {
 
 using namespace testing;
 
-/// The keys of some stored values, with their digests.
-template <class... Value>
-std::set<std::string> keysOf(const Value&... values) {
-    std::set<std::string> keys;
-    const auto note = [&](const auto& value) {
-        keys.insert(value.key);
-        if (value.withDigest)
-            keys.insert(value.key + "_MD5");
-    };
-    (note(values), ...);
-    return keys;
-}
-
 /// The keys that each flush took, of those asked about; flushes that took none of them are left out.
 std::vector<std::set<std::string>> flushesOf(const Harness& game, const std::set<std::string>& keys) {
     std::vector<std::set<std::string>> taken;
