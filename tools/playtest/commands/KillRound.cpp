@@ -87,7 +87,6 @@ private:
 };
 
 constexpr std::string_view kAccountPassword = "secret";
-constexpr int kEscortPackPrice = 500;
 
 ScriptedHttp::Responder serviceFor(std::time_t now, const std::string& account) {
     const std::string ranking = rankingReply({{"ace", 90000}, {"bea", 40000}, {"cid", 10}}, now);
@@ -192,7 +191,7 @@ private:
 
         Autopilot pilot(game);
         fly(pilot, 0.5f + 0.1f * static_cast<float>(dice.below(30)));
-        if (Autopilot::isFlying() && dice.oneIn(2) && stored::coins.read() >= kEscortPackPrice) {
+        if (Autopilot::isFlying() && dice.oneIn(2)) {
             game.press(Key::Back);
             if (auto* pause = find<ZVPauseLayer>()) {
                 during("escort-pack", keysOf(stored::coins, stored::escortCalls),

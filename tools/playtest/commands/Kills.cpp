@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <mutex>
@@ -258,9 +259,11 @@ JournalLine parseJournalLine(std::string_view text) {
         words.emplace_back(text.substr(start, end - start));
         start = end + 1;
     }
-    if (words.size() < 3)
+    long operation = 0;
+    if (words.size() < 3 ||
+        std::from_chars(words[2].data(), words[2].data() + words[2].size(), operation).ec != std::errc{})
         throw Error("not a line of a round's journal: {}", text);
-    JournalLine line{words[0], words[1], std::stol(words[2])};
+    JournalLine line{words[0], words[1], operation};
     for (std::size_t i = 3; i < words.size(); ++i) {
         const std::size_t equals = words[i].find('=');
         if (equals == std::string::npos)
