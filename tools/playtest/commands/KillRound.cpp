@@ -89,8 +89,8 @@ private:
 constexpr std::string_view kAccountPassword = "secret";
 
 ScriptedHttp::Responder serviceFor(std::time_t now, const std::string& account) {
-    const std::string ranking = rankingReply({{"ace", 90000}, {"bea", 40000}, {"cid", 10}}, now);
-    return [now, account, ranking](const HttpRequest& request) {
+    return [now, account, ranking = rankingReply({{"ace", 90000}, {"bea", 40000}, {"cid", 10}}, now)](
+               const HttpRequest& request) -> std::string {
         if (request.url.find("/customer/") != std::string::npos)
             return welcomeReply(account);
         if (request.url.find("getRanks") != std::string::npos)
@@ -172,10 +172,11 @@ private:
                     buttons.emplace_back(place, item);
         }
         if (!buttons.empty()) {
-            const auto [chosen, button] = dice.among(buttons);
+            const auto& [chosen, button] = dice.among(buttons);
+            MenuItem& pressed = *button;
             during("ranking-row",
                    keysOf(stored::coins, stored::interaction(chosen), stored::interactionTime(chosen)),
-                   [&] { game.tap(*button); });
+                   [&] { game.tap(pressed); });
         }
         game.tapPicture("ui_tj_button_exit.png");
     }

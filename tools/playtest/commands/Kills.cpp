@@ -19,8 +19,6 @@
 #include <mutex>
 #include <thread>
 
-extern char** environ;
-
 namespace cirrus::playtest {
 namespace {
 
@@ -54,6 +52,7 @@ public:
         std::vector<std::string> words{program.string()};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (std::string& word : words)
             argv.push_back(word.data());
         argv.push_back(nullptr);
@@ -84,19 +83,22 @@ public:
         std::vector<JournalLine> lines;
         std::string buffer;
         std::array<char, 4096> chunk{};
-        for (ssize_t count; (count = ::read(journal, chunk.data(), chunk.size())) != 0;) {
+        for (;;) {
+            const ssize_t count = ::read(journal, chunk.data(), chunk.size());
+            if (count == 0)
+                return lines;
             if (count < 0 && errno == EINTR)
                 continue;
             if (count < 0)
                 throw Error("cannot read a round's journal: {}", std::strerror(errno));
             buffer.append(chunk.data(), static_cast<std::size_t>(count));
-            for (std::size_t end; (end = buffer.find('\n')) != std::string::npos; buffer.erase(0, end + 1)) {
+            for (std::size_t end = buffer.find('\n'); end != std::string::npos; end = buffer.find('\n')) {
                 lines.push_back(parseJournalLine(std::string_view(buffer).substr(0, end)));
+                buffer.erase(0, end + 1);
                 if (lines.back().verb == "stopped")
                     kill(pid, SIGKILL);
             }
         }
-        return lines;
     }
 
     /// The status of waitpid.
@@ -158,7 +160,7 @@ void check(const std::vector<JournalLine>& lines, const fs::path& file, Outcome&
             outcome.faults.push_back(fmt::format("error: {}", line.values.at("what")));
     }
     if (!killed) {
-        outcome.faults.push_back("error: the round was not killed");
+        outcome.faults.emplace_back("error: the round was not killed");
         return;
     }
     outcome.killedIn = killed->event;
@@ -217,7 +219,7 @@ Outcome playRound(const KillsSetup& setup, int round, const fs::path& scratch) {
     const auto [counted, route] = run("whole", 0);
     if (!WIFEXITED(counted) || WEXITSTATUS(counted) != 0 || route.empty() || route.back().verb != "done") {
         outcome.errors = 1;
-        outcome.faults.push_back("error: the route did not play to its end");
+        outcome.faults.emplace_back("error: the route did not play to its end");
         return outcome;
     }
     outcome.operations = route.back().operation;
@@ -226,7 +228,7 @@ Outcome playRound(const KillsSetup& setup, int round, const fs::path& scratch) {
 
     const auto [status, lines] = run("killed", outcome.killAt);
     if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
-        outcome.faults.push_back("error: the round ended without its kill");
+        outcome.faults.emplace_back("error: the round ended without its kill");
     else
         check(lines, scratch / fmt::format("round-{}", round) / "killed" / kKillsStoreFile, outcome);
     outcome.errors += static_cast<int>(std::ranges::count_if(
@@ -280,7 +282,7 @@ bool runKills(const KillsSetup& setup, std::ostream& out) {
     std::atomic<int> next = 0;
     std::mutex printing;
     const auto work = [&] {
-        for (int index; (index = next++) < setup.rounds;) {
+        for (int index = next++; index < setup.rounds; index = next++) {
             Outcome& outcome = outcomes[static_cast<std::size_t>(index)];
             try {
                 outcome = playRound(setup, setup.firstRound + index, scratch);
@@ -314,6 +316,7 @@ bool runKills(const KillsSetup& setup, std::ostream& out) {
         total.errors += outcome.errors;
     }
     std::vector<std::string> spread;
+    spread.reserve(kills.size());
     for (const auto& [event, count] : kills)
         spread.push_back(fmt::format(R"("{}":{})", event, count));
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
