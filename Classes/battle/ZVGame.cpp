@@ -155,6 +155,8 @@ void ZVGame::CreateOverLayer() {
         ZVGameUILayer::TestMissionEndCallBack();
         return;
     }
+    // The coins, the tally's total score, the unlocked level and the charges used up.
+    const SaveTogether event;
     stored::coins.add(coin);
     add(ZVGameOverLayer::CreateOverLayer(), kZResult, kTagGameOverLayer);
     useCharge(userData().magnetCount, stored::magnetCharges);

@@ -6,9 +6,7 @@
 namespace cirrus {
 namespace {
 
-std::string digestKey(const std::string& key) {
-    return key + "_MD5";
-}
+int heldSaves = 0; ///< how many `SaveTogether` live
 
 std::string readOrReset(const std::string& key, bool withDigest, const std::string& resetText) {
     const Store& store = platform().store;
@@ -21,6 +19,19 @@ std::string readOrReset(const std::string& key, bool withDigest, const std::stri
 }
 
 } // namespace
+
+std::string digestKey(const std::string& key) {
+    return key + "_MD5";
+}
+
+SaveTogether::SaveTogether() {
+    ++heldSaves;
+}
+
+SaveTogether::~SaveTogether() {
+    if (--heldSaves == 0)
+        platform().store.flush();
+}
 
 void saveUserData(const std::string& key, int value, bool withDigest) {
     saveUserData_String(key, std::to_string(value), withDigest);
@@ -35,7 +46,8 @@ void saveUserData_String(const std::string& key, const std::string& text, bool w
     store.set(key, text);
     if (withDigest)
         store.set(digestKey(key), md5Hex(text));
-    store.flush();
+    if (heldSaves == 0)
+        store.flush();
 }
 
 std::string readUserData_String(const std::string& key, bool withDigest) {
@@ -43,6 +55,7 @@ std::string readUserData_String(const std::string& key, bool withDigest) {
 }
 
 int StoredInt::add(int amount) const {
+    const SaveTogether once; // with the reset of a damaged value
     const int sum = std::clamp(cappedSum(read(), amount), least, most);
     save(sum);
     return sum;

@@ -9,12 +9,25 @@ namespace cirrus {
 
 // Everything that outlasts a run is text in the engine's store. A value saved with its digest has the MD5 of
 // its text beside it; one that no longer matches was edited outside the game, and is reset when it is read.
-// Every save is durable on return, value and digest together.
+// Every save is durable on return, value and digest together, unless a `SaveTogether` holds it.
 
 void saveUserData(const std::string& key, int value, bool withDigest);
 int readUserData(const std::string& key, bool withDigest);
 void saveUserData_String(const std::string& key, const std::string& text, bool withDigest);
 std::string readUserData_String(const std::string& key, bool withDigest);
+/// Where the digest of a value is kept.
+std::string digestKey(const std::string& key);
+
+/// While one lives, saves and resets are held; the outermost makes them all durable at once when it ends. An
+/// event whose values belong together, such as a purchase and its price, keeps one for its length, so that a
+/// game stopped halfway keeps all of the event or none of it.
+class SaveTogether {
+public:
+    SaveTogether();
+    ~SaveTogether();
+    SaveTogether(const SaveTogether&) = delete;
+    SaveTogether& operator=(const SaveTogether&) = delete;
+};
 
 /// A stored number: its key, whether it has a digest, and its range. One outside the range reads as the
 /// nearest inside.

@@ -38,7 +38,7 @@ bool areFilledIn(const std::string& account, const std::string& password) {
 }
 
 void rememberLogin(const ServiceReply& reply) {
-    // The name goes first, so that no interruption leaves the player logged in without one.
+    const SaveTogether event;
     stored::accountName.save(reply.data()["account"].text());
     stored::loggedIn.save(1);
 }
@@ -110,6 +110,7 @@ void GameControl::registerCallBack(const std::string& response) {
             showResult(refusalText(reply->result()), closeAlertCallBack, kRefusedRegistrationZ);
         return;
     }
+    const SaveTogether event; // the login and its reward
     rememberLogin(*reply);
     if (isAsked)
         showResult("Congratulate!!! \nRegister succesfully!", succeedAlertCallBack);

@@ -61,6 +61,7 @@ void ZVBestScoreLayer::addInteraction(Node& row, Vec2 position, int place, std::
             createCountdown(row, position, place);
             return;
         }
+        const SaveTogether event;
         stored::interaction(place).save(0);
         stored::interactionTime(place).save("0");
     }
@@ -81,6 +82,7 @@ void ZVBestScoreLayer::ProvokeButtonCallBack(MenuItem& item, int place) {
                             act::call([this](Node& number) { EffectFinishedCallBack(number); })));
 
     item.setEnabled(false);
+    const SaveTogether event;
     stored::interaction(place).save(1);
     coinNumLabel->setNum(stored::coins.add(kReward));
     saveLocalTimestamp(place);

@@ -25,6 +25,7 @@ Ref<Sprite> veilWithPrice(int price) {
 } // namespace
 
 void ZVSelHeroLayer::heroUpdateCallBack(int pilot) {
+    const SaveTogether event;
     const StoredInt level = stored::pilotLevel(pilot);
     if (stored::pilotUnlocked(pilot).isSet() && level.read() < kTopUpgradeLevel &&
         pay(HeroUpgradeCostTable[level.read()])) {
@@ -87,6 +88,7 @@ void ZVSelHeroLayer::CreateBuyHero4Alert(int pilot) {
 void ZVSelHeroLayer::UnlockHeroEnterCallBack(int pilot) {
     removeChildByTag(kTagUnlockAlert);
     const HeroUnlockRule rule = unlockRuleOf(pilot);
+    const SaveTogether event;
     if (!pay(rule.price)) {
         logLine("金币不足");
         return;

@@ -63,6 +63,7 @@ void ZVLogin::addDayButton(const Node& row, int day, int today) {
 
 void ZVLogin::RewardMenuCallBack(MenuItem& sender, int day) {
     disable(sender);
+    const SaveTogether event;
     stored::loginDay.save(day % kDayCount + 1);
     stored::coins.add(LoginRewardTable[day - 1]);
     stored::rewardTaken.save(1);

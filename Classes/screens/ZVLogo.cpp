@@ -26,6 +26,7 @@ void ZVLogo::init() {
 }
 
 void ZVLogo::logoPlayFinishedCallBack() {
+    const SaveTogether event;
     const int days = DateInterval(stored::serverDate.read(), serverDate, kDateFormat);
     if (days < 0)
         director().showMessageBox("Server connection is timeout!", "Alert");

@@ -18,6 +18,7 @@ constexpr std::string_view kRoundPlate = "ui_main_button2_bg.png";
 
 void storeStartingStock() {
     NormalCrossTool::getInstance()->getUDID(); // A host makes its id when it is first asked.
+    const SaveTogether event;
     stored::firstStartDone.save(1);
     stored::bombs.save(2);
     stored::escortCalls.save(2);

@@ -101,6 +101,7 @@ bool ZVShop::touchBegan(const Touch&) {
 void ZVShop::BuyItemEnterCallBack(MenuItem& buy, std::size_t row) {
     removeGuide();
     logLine("itemTag:{}", buy.tag());
+    const SaveTogether event;
     if (pay(ShopItemTable[row].price)) {
         GotoBuyItemAndCallBack(buy, row);
         confirmPurchase([this] { closeAlertButton_CallBack(); });

@@ -1,6 +1,7 @@
 #include "Classes/foundation/Campaign.h"
 #include "tools/playtest/commands/Battle.h"
 #include "tools/playtest/commands/Campaign.h"
+#include "tools/playtest/commands/Kills.h"
 #include "tools/playtest/commands/Monkey.h"
 #include "tools/playtest/commands/Shots.h"
 #include "tools/playtest/commands/Spawns.h"
@@ -33,6 +34,8 @@ public:
         addMonkey();
         addSpawns();
         addShots();
+        addKills();
+        addKillRound();
     }
 
     int run() {
@@ -98,6 +101,33 @@ private:
         });
     }
 
+    void addKills() {
+        CLI::App& command = *app.add_subcommand(
+            "kills", "Kill the game at random moments of play, and check that it kept each event whole");
+        command.add_option("--rounds", kills.rounds, "How many")->check(CLI::PositiveNumber);
+        command.add_option("--first-round", kills.firstRound, "Where to begin, to play a round again")
+            ->check(CLI::NonNegativeNumber);
+        command.add_option("--jobs", kills.jobs, "How many rounds at once")->check(CLI::PositiveNumber);
+        addSeed(command);
+        command.callback([this] {
+            kills.seed = setup.seed;
+            kills.program = std::filesystem::read_symlink("/proc/self/exe");
+            status = runKills(kills, std::cout) ? EXIT_SUCCESS : EXIT_FAILURE;
+        });
+    }
+
+    /// The process of one round of `kills`.
+    void addKillRound() {
+        CLI::App& command = *app.add_subcommand("kill-round")->group("");
+        command.add_option("--kill-at", round.killAt)->required();
+        command.add_option("--folder", round.folder)->required();
+        addSeed(command);
+        command.callback([this] {
+            round.seed = setup.seed;
+            playKillRound(round, STDOUT_FILENO);
+        });
+    }
+
     CLI::Option* addLevel(CLI::App& command) {
         return command.add_option("--level", sortie.level, "From 1, or -1 for the tutorial")
             ->check(CLI::Range(1, kLevelCount) | CLI::IsMember({kTestLv}));
@@ -137,6 +167,8 @@ private:
     CLI::App app{"Plays Cirrus Vanguard faster than real time, on a throw-away store."};
     HarnessSetup setup;
     Sortie sortie;
+    KillsSetup kills;
+    KillRound round;
     int status = EXIT_SUCCESS;
 };
 

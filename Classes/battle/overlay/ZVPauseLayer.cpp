@@ -73,6 +73,7 @@ void ZVPauseLayer::ReplayButtonCallBack() {
 void ZVPauseLayer::buyFriendPlane_CallBack() {
     if (stored::coins.read() < kEscortPackPrice)
         return;
+    const SaveTogether event;
     coinLabel->setNum(stored::coins.add(-kEscortPackPrice));
     stored::escortCalls.add(kEscortPackSize);
     registry().gameUILayer->refreshCounts();

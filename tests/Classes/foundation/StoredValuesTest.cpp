@@ -33,18 +33,10 @@ TEST(StoredValues, AnEditedValueIsResetUnlessItsDigestIsGoneToo) {
 }
 
 TEST(StoredValues, AValueAndItsDigestBecomeDurableInOneFlush) {
-    struct FlushRecorder : MemoryStore {
-        void flush() override { flushed.push_back(values); }
-        std::vector<Values> flushed;
-    } store;
-    NullRenderer renderer;
-    NullAudio audio;
-    ScriptedHttp http;
-    SteppedClock clock;
-    const Director running({renderer, audio, store, http, clock, ""}, kNominalSize);
-
+    Harness game;
+    game.store.flushes.clear();
     stored::coins.save(0);
-    EXPECT_THAT(store.flushed,
+    EXPECT_THAT(game.store.flushes,
                 testing::ElementsAre(MemoryStore::Values{{"coinNum", "0"}, {"coinNum_MD5", kDigestOfZero}}));
 }
 

@@ -12,6 +12,25 @@
 
 namespace cirrus::playtest {
 
+/// Keeps its values in memory, and notes what each flush would have made durable.
+class RecordingStore final : public engine::MemoryStore {
+public:
+    void set(std::string_view key, std::string_view value) override {
+        MemoryStore::set(key, value);
+        pending[std::string(key)] = value;
+    }
+
+    void flush() override {
+        if (!pending.empty())
+            flushes.push_back(std::exchange(pending, {}));
+    }
+
+    std::vector<Values> flushes; ///< the writes that each flush took
+
+private:
+    Values pending;
+};
+
 /// Notes what would be heard.
 class RecordingAudio final : public engine::Audio {
 public:

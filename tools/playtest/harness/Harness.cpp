@@ -20,8 +20,9 @@ Harness::Harness(HarnessSetup settings) : setup(std::move(settings)) {
 Harness::~Harness() = default;
 
 void Harness::launch() {
-    running.emplace(Platform{window ? window->renderer() : blind, audio, store,
-                             setup.network ? *setup.network : http, clock, CIRRUS_RESOURCE_ROOT},
+    running.emplace(Platform{window ? window->renderer() : blind, audio,
+                             setup.storage ? *setup.storage : store, setup.network ? *setup.network : http,
+                             clock, CIRRUS_RESOURCE_ROOT},
                     setup.frame);
     running->random().seed(setup.seed);
     app.emplace(host, setup.service).launch();

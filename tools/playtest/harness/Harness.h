@@ -15,6 +15,7 @@ struct HarnessSetup {
     MemoryStore::Values stored;        ///< a number without its digest is trusted
     ScriptedHttp::Responder responder; ///< for the scripted network, from the launch on
     HttpClient* network = nullptr;     ///< a real one in its place, which must outlive the harness
+    Store* storage = nullptr;          ///< a real store in place of the memory one, which must outlive it
     ServiceSettings service{"http://service.test/Vorta/index.php", "0123456789abcdef01234567",
                             "fedcba9876543210", "playtest-salt", "nobody@example.com"};
 };
@@ -63,7 +64,7 @@ public:
     /// Makes the folder if need be.
     void saveScreenshot(const std::filesystem::path& file);
 
-    MemoryStore store;
+    RecordingStore store; ///< unused when the setup brings a store of its own
     RecordingAudio audio;
     RecordingHost host;
     ScriptedHttp http;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Classes/foundation/StoredValues.h"
 #include "tools/playtest/harness/Harness.h"
+
+#include <set>
 
 // Circumstances for the game to be launched in.
 
@@ -12,6 +15,19 @@ inline MemoryStore::Values seasonedPlayer(MemoryStore::Values stored = {}) {
          {"firstgame", "testMission", "selLVTeach", "heroSelTeach", "heroTeach", "shopTeach"})
         stored.emplace(key, "1");
     return stored;
+}
+
+/// The keys of some stored values, with their digests.
+template <class... Value>
+std::set<std::string> keysOf(const Value&... values) {
+    std::set<std::string> keys;
+    const auto note = [&](const auto& value) {
+        keys.insert(value.key);
+        if (value.withDigest)
+            keys.insert(digestKey(value.key));
+    };
+    (note(values), ...);
+    return keys;
 }
 
 /// A service that tells the time, and knows nothing else.

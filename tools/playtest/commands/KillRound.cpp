@@ -1,0 +1,293 @@
+// The child's half of the kills: a short route of play that crosses every event which saves several values.
+
+#include "Classes/battle/overlay/ZVGameOverLayer.h"
+#include "Classes/battle/overlay/ZVPauseLayer.h"
+#include "Classes/foundation/Md5.h"
+#include "Classes/online/ZVBestScoreLayer.h"
+#include "Classes/screens/PilotPrices.h"
+#include "Classes/screens/ShopItemTable.h"
+#include "Classes/screens/ZVLogin.h"
+#include "Classes/screens/ZVLogo.h"
+#include "Classes/screens/ZVMain.h"
+#include "engine/io/SqliteStore.h"
+#include "tools/playtest/commands/KillJournal.h"
+#include "tools/playtest/commands/Kills.h"
+#include "tools/playtest/player/Autopilot.h"
+#include "tools/playtest/player/Mischief.h"
+#include "tools/playtest/player/Navigator.h"
+#include "tools/playtest/player/OnlinePlay.h"
+#include "tools/playtest/player/Profiles.h"
+#include "tools/playtest/player/Staging.h"
+
+#include <unistd.h>
+
+#include <csignal>
+
+namespace cirrus::playtest {
+namespace {
+
+using Values = MemoryStore::Values;
+
+/// Stands between the game and its store: counts the operations, and stops the game before the chosen one.
+class KillSwitch final : public Store {
+public:
+    KillSwitch(Store& kept, long killAt, Journal& journal) : store(kept), moment(killAt), report(journal) {}
+
+    std::string get(std::string_view key) const override { return store.get(key); }
+
+    void set(std::string_view key, std::string_view value) override {
+        arrive();
+        store.set(key, value);
+        pending[std::string(key)] = value;
+    }
+
+    void flush() override {
+        arrive();
+        if (isCut)
+            return;
+        store.flush();
+        pending.merge(durable);
+        durable = std::exchange(pending, {});
+    }
+
+    std::optional<std::string> takeNotice() override { return store.takeNotice(); }
+
+    /// The values as they are, which outside an event are as they were last made durable.
+    Values valuesOf(const std::set<std::string>& keys) const {
+        Values values;
+        for (const std::string& key : keys)
+            values[key] = store.get(key);
+        return values;
+    }
+
+    long operations = 0;
+    std::string event;  ///< in hand, or empty
+    Values durable;     ///< as of the last flush
+    bool isCut = false; ///< in the copy that plays on after the kill, where nothing is saved
+
+private:
+    void arrive() {
+        if (++operations != moment)
+            return;
+        report.write({"kill", event.empty() ? std::string(kBetweenEvents) : event, operations, durable});
+        if (!event.empty() && fork() == 0) {
+            isCut = true;
+            return;
+        }
+        report.write({"stopped"});
+        raise(SIGSTOP);
+        for (;;)
+            pause();
+    }
+
+    Store& store;
+    long moment;
+    Journal& report;
+    Values pending;
+};
+
+constexpr std::string_view kAccountPassword = "secret";
+
+ScriptedHttp::Responder serviceFor(std::time_t now, const std::string& account) {
+    return [now, account, ranking = rankingReply({{"ace", 90000}, {"bea", 40000}, {"cid", 10}}, now)](
+               const HttpRequest& request) -> std::string {
+        if (request.url.find("/customer/") != std::string::npos)
+            return welcomeReply(account);
+        if (request.url.find("getRanks") != std::string::npos)
+            return ranking;
+        return serviceAt(now)(request);
+    };
+}
+
+/// A player with some coins put by, past the tutorial, on a store that a kill may interrupt at any moment.
+class Route {
+public:
+    Route(std::uint32_t seed, KillSwitch& store, Journal& journal)
+        : dice(seed), account(fmt::format("pilot{}", seed % 10'000)), saved(store), report(journal),
+          game({.seed = seed, .responder = serviceFor(SteppedClock{}.start, account), .storage = &store}) {}
+
+    void play() {
+        const int visits = 2 + dice.below(2);
+        for (int visit = 0; visit < visits; ++visit) {
+            if (visit > 0)
+                relaunchLater();
+            else
+                game.waitUntil([] { return !find<ZVLogo>(); });
+            if (find<ZVLogin>())
+                during("daily-reward", keysOf(stored::coins, stored::loginDay, stored::rewardTaken),
+                       [&] { game.tap(*findPictures("ui_login_button_get.png").front()); });
+            if (visit == 0)
+                during("first-start",
+                       keysOf(stored::firstStartDone, stored::bombs, stored::escortCalls, stored::revives,
+                              stored::lives),
+                       [&] { game.waitFor<ZVMain>(); });
+            game.waitFor<ZVMain>();
+            if (!stored::loggedIn.isSet() && (visit > 0 || dice.oneIn(2)))
+                registerAndProvoke();
+            playABattle();
+        }
+    }
+
+private:
+    /// Runs one event, and says what it changed.
+    void during(const std::string& name, const std::set<std::string>& keys,
+                const std::function<void()>& act) {
+        report.write({"begin", name, saved.operations, saved.valuesOf(keys)});
+        saved.event = name;
+        act();
+        saved.event.clear();
+        report.write({"end", name, saved.operations, saved.valuesOf(keys)});
+        if (saved.isCut)
+            _exit(EXIT_SUCCESS);
+    }
+
+    void relaunchLater() {
+        game.clock.start += dice.among(std::array{0, 1, 1, 2, 3}) * SteppedClock::kDay;
+        game.http.responder = serviceFor(game.clock.now(), account);
+        during("daily-reset", keysOf(stored::loginDay, stored::rewardTaken, stored::serverDate), [&] {
+            game.restart();
+            game.waitUntil([] { return !find<ZVLogo>(); });
+        });
+    }
+
+    void registerAndProvoke() {
+        game.tapPicture("ui_main_rank.png");
+        game.wait(2.5f);
+        openAccountForm(game);
+        fillAccountForm(game, account, std::string(kAccountPassword));
+        during("registration", keysOf(stored::coins, stored::accountName, stored::loggedIn), [&] {
+            game.tapPicture(kRegisterWord);
+            game.wait(0.5f);
+        });
+        closeDialog(game);
+        game.wait(1.5f); // the board comes again, with buttons on the rivals' rows
+
+        const auto& rows = require<ScrollView>(require<ZVBestScoreLayer>()).content().children();
+        std::vector<std::pair<int, MenuItem*>> buttons;
+        int place = 0;
+        for (const Ref<Node>& row : rows) {
+            ++place;
+            for (MenuItem* item : findAll<MenuItem>(*row))
+                if (item->isShown() && item->isEnabled())
+                    buttons.emplace_back(place, item);
+        }
+        if (!buttons.empty()) {
+            const auto& [chosen, button] = dice.among(buttons);
+            MenuItem& pressed = *button;
+            during("ranking-row",
+                   keysOf(stored::coins, stored::interaction(chosen), stored::interactionTime(chosen)),
+                   [&] { game.tap(pressed); });
+        }
+        game.tapPicture("ui_tj_button_exit.png");
+    }
+
+    void playABattle() {
+        menus.goOn();
+        menus.chooseLevel(1 + dice.below(std::max(1, stored::unlockedLevel.read())));
+        menus.goOn();
+        shopForThePilot();
+        menus.goOn();
+        shopForTheBattle();
+        menus.goOn();
+
+        Autopilot pilot(game);
+        fly(pilot, 0.5f + 0.1f * static_cast<float>(dice.below(30)));
+        if (Autopilot::isFlying() && dice.oneIn(2)) {
+            game.press(Key::Back);
+            if (auto* pause = find<ZVPauseLayer>()) {
+                during("escort-pack", keysOf(stored::coins, stored::escortCalls),
+                       [&] { pause->buyFriendPlane_CallBack(); });
+                game.tapPicture("ui_game_button_enter.png");
+            }
+        }
+        const bool wins = dice.oneIn(2);
+        during("battle-end",
+               keysOf(stored::coins, stored::magnetCharges, stored::shieldCharges, stored::unlockedLevel,
+                      stored::totalScore),
+               [&] {
+                   fly(pilot, 0.1f * static_cast<float>(dice.below(30)));
+                   if (Autopilot::isFlying() && wins)
+                       winBattle(game);
+                   else if (Autopilot::isFlying())
+                       loseBattle(game);
+                   game.waitFor<ZVGameOverLayer>(15);
+               });
+        menus.leaveResult();
+    }
+
+    void shopForThePilot() {
+        for (int tries = dice.below(3); tries > 0; --tries) {
+            const StoredInt level = stored::pilotLevel(userData().getSelHero());
+            if (level.read() == kTopUpgradeLevel || stored::coins.read() < HeroUpgradeCostTable[level.read()])
+                break;
+            during("pilot-upgrade", keysOf(stored::coins, level), [&] { menus.upgradePilot(); });
+        }
+        std::vector<int> forSale;
+        for (int pilot = 2; pilot <= kPilotCount; ++pilot)
+            if (!stored::pilotUnlocked(pilot).isSet() && stored::coins.read() >= unlockRuleOf(pilot).price)
+                forSale.push_back(pilot);
+        if (!forSale.empty() && dice.oneIn(2)) {
+            const int pilot = dice.among(forSale);
+            during("pilot-unlock", keysOf(stored::coins, stored::pilotUnlocked(pilot)),
+                   [&] { menus.unlockPilot(pilot); });
+        }
+    }
+
+    void shopForTheBattle() {
+        for (int tries = dice.below(4); tries > 0; --tries) {
+            const ShopItem& item = dice.among(ShopItemTable);
+            if (!item.isFull() && stored::coins.read() >= item.price)
+                during("shop", keysOf(stored::coins, *item.stock), [&] { menus.buy(item.buyKind); });
+        }
+    }
+
+    void fly(Autopilot& pilot, float seconds) {
+        for (int steps = static_cast<int>(seconds * kStepsPerSecond); steps > 0 && Autopilot::isFlying();
+             --steps) {
+            pilot.touch();
+            game.step();
+        }
+    }
+
+    Dice dice;
+    std::string account;
+    KillSwitch& saved;
+    Journal& report;
+    Harness game;
+    Navigator menus{game};
+};
+
+/// What the player brings to the route: the tutorial played, and coins put by.
+Values putBy(Dice& dice) {
+    const std::string coins = std::to_string(dice.among(std::array{0, 3000, 45'000, 90'000, 170'000}));
+    return {{stored::tutorialDone.key, "1"},
+            {stored::coins.key, coins},
+            {digestKey(stored::coins.key), md5Hex(coins)}};
+}
+
+} // namespace
+
+void playKillRound(const KillRound& round, int report) {
+    Journal journal(report);
+    engine::SqliteStore file(round.folder / kKillsStoreFile);
+    Dice dice(round.seed);
+    const Values before = putBy(dice);
+    for (const auto& [key, value] : before)
+        file.set(key, value);
+    file.flush();
+
+    KillSwitch store(file, round.killAt, journal);
+    store.durable = before;
+    try {
+        Route(round.seed, store, journal).play();
+    } catch (const std::exception& error) {
+        if (!store.isCut)
+            throw;
+        // The copy must not close the file, which would write to it.
+        journal.write({"error", store.event, store.operations, {{"what", error.what()}}});
+        _exit(EXIT_FAILURE);
+    }
+    journal.write({"done", std::string(kBetweenEvents), store.operations});
+}
+
+} // namespace cirrus::playtest
