@@ -267,6 +267,7 @@ private:
         }
         case Stage::Receiving:
             if (*size > 0) {
+                // Before the body's end, the library takes no reply, so one that grows on unstated is cut.
                 if (visit.body.size() + *size > kLongestBody)
                     return respond(connection, kBodyTooLarge);
                 visit.body.append(data, *size);

@@ -241,6 +241,13 @@ TEST_F(ServiceTest, AnswersNothingButItsRequests) {
     const std::string login = running->address() + "/customer/auth/a/b";
     EXPECT_EQ(postTo(login, std::string(5000, 'x').c_str()), "413");
     EXPECT_EQ(postTo(login, "", "Content-Length:"), kRefused);
+
+    // The head may hold 16 KiB, and the body 4 KiB.
+    const auto filler = [](size_t length) { return "X-Filler: " + std::string(length, 'x'); };
+    EXPECT_EQ(postTo(login, "", filler(16000).c_str()), kRefused);
+    EXPECT_EQ(postTo(login, "", filler(16384).c_str()), "431");
+    EXPECT_EQ(postTo(login, std::string(4096, 'x').c_str()), kRefused);
+    EXPECT_EQ(postTo(login, std::string(4097, 'x').c_str()), "413");
 }
 
 TEST(Accounts, ArePrivateFromTheirFirstByte) {
