@@ -33,6 +33,9 @@ constexpr size_t kConnectionMemory = 2 * kLongestHead;
 /// From its connection, a request must be whole within this time, however steadily it trickles in.
 constexpr auto kPatience = 10s;
 constexpr unsigned kMostConnections = 256;
+/// The library's own cap, which holds new connections back unanswered, is only reached in the moment before
+/// those beyond kMostConnections are shut.
+constexpr unsigned kMostSockets = 2 * kMostConnections;
 /// A game sends one request at a time, and a few games may share an address.
 constexpr unsigned kMostConnectionsPerAddress = 16;
 
@@ -124,9 +127,9 @@ public:
         daemon = MHD_start_daemon(
             MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr, &Server::dispatch, this,
             MHD_OPTION_LISTEN_SOCKET, listener, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
-            MHD_OPTION_CONNECTION_LIMIT, kMostConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+            MHD_OPTION_CONNECTION_LIMIT, kMostSockets, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
             kMostConnectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT, unsigned(kPatience.count()),
-            MHD_OPTION_NOTIFY_CONNECTION, &Server::notice, this, MHD_OPTION_URI_LOG_CALLBACK, &Server::begin,
+            MHD_OPTION_NOTIFY_CONNECTION, &Server::notify, this, MHD_OPTION_URI_LOG_CALLBACK, &Server::begin,
             this, MHD_OPTION_END);
         if (!daemon || wake < 0) {
             if (daemon)
@@ -193,7 +196,7 @@ private:
             wait = std::chrono::milliseconds(std::min<MHD_UNSIGNED_LONG_LONG>(libraryMs, INT_MAX));
         const Instant now = std::chrono::steady_clock::now();
         for (const auto& [connection, visit] : visits)
-            if (visit.stage < Stage::Working && !visit.isCut)
+            if (isWaitedFor(visit))
                 wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(visit.deadline - now));
         return wait == std::chrono::milliseconds::max()
                    ? -1
@@ -201,18 +204,40 @@ private:
     }
 
     /// The library closes a connection whose socket is shut.
+    static void cut(Visit& visit) {
+        shutdown(visit.socket, SHUT_RDWR);
+        visit.isCut = true;
+    }
+
+    static bool isWaitedFor(const Visit& visit) { return visit.stage < Stage::Working && !visit.isCut; }
+
     void cutLateRequests() {
         const Instant now = std::chrono::steady_clock::now();
         for (auto& [connection, visit] : visits)
-            if (visit.stage < Stage::Working && !visit.isCut && visit.deadline <= now) {
-                shutdown(visit.socket, SHUT_RDWR);
-                visit.isCut = true;
-            }
+            if (isWaitedFor(visit) && visit.deadline <= now)
+                cut(visit);
     }
 
-    static void notice(void* self, MHD_Connection* connection, void** context,
+    /// When every place is taken, a newcomer takes the place of whoever has been sending a request the
+    /// longest, so that many slow senders cannot keep everybody else out.
+    void makeRoom() {
+        if (std::ranges::count_if(visits, [](const auto& entry) { return !entry.second.isCut; }) <=
+            kMostConnections)
+            return;
+        Visit* oldest = nullptr;
+        for (auto& [connection, visit] : visits)
+            if (isWaitedFor(visit) && (!oldest || visit.deadline < oldest->deadline))
+                oldest = &visit;
+        if (oldest)
+            cut(*oldest);
+    }
+
+    static void notify(void* self, MHD_Connection* connection, void** context,
                        MHD_ConnectionNotificationCode code) {
-        auto& visits = static_cast<Server*>(self)->visits;
+        static_cast<Server*>(self)->notice(connection, context, code);
+    }
+
+    void notice(MHD_Connection* connection, void** context, MHD_ConnectionNotificationCode code) {
         if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
             visits.erase(connection);
             return;
@@ -229,6 +254,7 @@ private:
                                                .peer = numbersOf(peer->client_addr).first})
                 .first->second;
         *context = &visit;
+        makeRoom();
     }
 
     static Visit& visitOf(MHD_Connection* connection) {

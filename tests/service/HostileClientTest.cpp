@@ -83,7 +83,7 @@ TEST_F(HostileClientTest, TricklingConnectionsHoldNobodyElseUp) {
     const Clock::time_point start = Clock::now();
     std::vector<LoopbackClient> tricklers;
     for (int i = 0; i < kTricklers; ++i)
-        tricklers.emplace_back(fmt::format("127.0.0.{}", 2 + i % 4).c_str(), port);
+        tricklers.emplace_back(fmt::format("127.0.0.{}", 2 + i % 20).c_str(), port);
 
     std::vector<double> endedMs(kTricklers, -1);
     double slowestMs = 0;
@@ -102,7 +102,7 @@ TEST_F(HostileClientTest, TricklingConnectionsHoldNobodyElseUp) {
         std::this_thread::sleep_until(start + (second + 1) * 1s);
     }
 
-    // The others were turned away at once.
+    // The others were turned away, or made room for those who came after them.
     const auto admitted = std::ranges::count_if(endedMs, [](double ms) { return ms < 0 || ms > 5000; });
     fmt::print(
         "{} of {} tricklers were let in; the slowest ranking took {:.1f} ms; the last trickler ended after "
