@@ -42,10 +42,12 @@ std::optional<std::vector<std::string>> splitPath(std::string_view rawPath) {
 std::optional<std::u32string> printableCharacters(std::string_view text) {
     if (text.size() > INT32_MAX)
         return std::nullopt;
+    const char* bytes = text.data();
+    const auto length = int32_t(text.size());
     std::u32string characters;
-    for (int32_t i = 0; i < int32_t(text.size());) {
+    for (int32_t i = 0; i < length;) {
         UChar32 character = 0;
-        U8_NEXT(text.data(), i, int32_t(text.size()), character);
+        U8_NEXT(bytes, i, length, character);
         if (character < 0 || u_charType(character) == U_CONTROL_CHAR)
             return std::nullopt;
         characters += char32_t(character);

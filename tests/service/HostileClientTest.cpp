@@ -82,6 +82,7 @@ TEST_F(HostileClientTest, TricklingConnectionsHoldNobodyElseUp) {
     const std::string request = postRequest(kRankingPath);
     const Clock::time_point start = Clock::now();
     std::vector<LoopbackClient> tricklers;
+    tricklers.reserve(kTricklers);
     for (int i = 0; i < kTricklers; ++i)
         tricklers.emplace_back(fmt::format("127.0.0.{}", 2 + i % 20).c_str(), port);
 
@@ -126,16 +127,20 @@ TEST_F(HostileClientTest, AFloodOfLoginsSlowsOnlyItsOwnAddress) {
 
     std::atomic<bool> isFlooding = true;
     std::atomic<int> refusedGuesses = 0;
+    constexpr int kGuessers = 32;
     std::vector<std::jthread> guessers;
-    for (int i = 0; i < 32; ++i)
+    guessers.reserve(kGuessers);
+    for (int i = 0; i < kGuessers; ++i)
         guessers.emplace_back([&, guess = "/Vorta/index.php/customer/auth/Ada/" + md5(std::to_string(i))] {
             while (isFlooding)
                 if (ask("127.0.0.2", guess) == R"({"ret":1005})")
                     ++refusedGuesses;
         });
     std::this_thread::sleep_for(1s);
+    constexpr int kLogins = 5;
     std::vector<double> floodedMs;
-    for (int i = 0; i < 5; ++i)
+    floodedMs.reserve(kLogins);
+    for (int i = 0; i < kLogins; ++i)
         floodedMs.push_back(timedLogin());
     isFlooding = false;
     guessers.clear();

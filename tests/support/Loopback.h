@@ -19,8 +19,10 @@ public:
     LoopbackClient(const char* from, int port) : socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
         sockaddr_in address{.sin_family = AF_INET};
         inet_pton(AF_INET, from, &address.sin_addr);
-        if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            close(socket);
             throw std::runtime_error(std::string("cannot connect from ") + from);
+        }
         address.sin_port = htons(port);
         inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
         isOpen = connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
