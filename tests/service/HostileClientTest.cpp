@@ -135,6 +135,8 @@ TEST_F(HostileClientTest, AFloodOfLoginsSlowsOnlyItsOwnAddress) {
             while (isFlooding)
                 if (ask("127.0.0.2", guess) == R"({"ret":1005})")
                     ++refusedGuesses;
+                else // turned away, since the address has too many connections
+                    std::this_thread::sleep_for(10ms);
         });
     std::this_thread::sleep_for(1s);
     constexpr int kLogins = 5;
