@@ -1,8 +1,10 @@
 #include "service/Accounts.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -65,15 +67,21 @@ Accounts::Accounts(const fs::path& file) : database(nullptr, sqlite3_close) {
     if (sodium_init() < 0)
         throw std::runtime_error("cannot set up password hashing");
     fs::create_directories(file.parent_path());
+    // Made private before SQLite opens it, since whoever opened it in the meantime could go on reading it.
+    if (const int created = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR); created >= 0)
+        close(created);
     sqlite3* opened = nullptr;
     const int result = sqlite3_open(file.c_str(), &opened);
     database.reset(opened);
     if (result != SQLITE_OK)
         throw std::runtime_error(fmt::format("{}: {}", file.string(), sqlite3_errstr(result)));
 
-    // Some file systems have no permissions; that is no reason to go without accounts.
+    // One made by an older service may be open to others. Some file systems have no permissions; that is no
+    // reason to go without accounts.
+    constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
     std::error_code ignored;
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ignored);
+    if ((fs::status(file, ignored).permissions() & ~kPrivate) != fs::perms::none)
+        fs::permissions(file, kPrivate, ignored);
     sqlite3_busy_timeout(opened, kBusyMilliseconds);
     Statement(opened, kSchema).step();
 }
@@ -117,6 +125,20 @@ bool Accounts::submitScore(const std::string& name, int score) {
               name, score)
         .step();
     return true;
+}
+
+void Accounts::FairMutex::lock() {
+    std::unique_lock lock(mutex);
+    const unsigned long long ticket = asked++;
+    turn.wait(lock, [&] { return served == ticket; });
+}
+
+void Accounts::FairMutex::unlock() {
+    {
+        const std::scoped_lock lock(mutex);
+        ++served;
+    }
+    turn.notify_all();
 }
 
 std::vector<Accounts::Rank> Accounts::top(int count) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -32,10 +33,24 @@ public:
     std::vector<Rank> top(int count);
 
 private:
+    /// A lock had in the order in which it was asked for. A plain mutex may go back to the thread that has
+    /// just let it go, again and again, and so to the same peer.
+    class FairMutex {
+    public:
+        void lock();
+        void unlock();
+
+    private:
+        std::mutex mutex;
+        std::condition_variable turn;
+        unsigned long long asked = 0;
+        unsigned long long served = 0;
+    };
+
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
     std::mutex databaseMutex;
     /// A hash takes 64 MiB, so only one is worked out at a time.
-    std::mutex hashMutex;
+    FairMutex hashMutex;
 };
 
 } // namespace service

@@ -1,5 +1,6 @@
 #include "service/Keys.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sodium.h>
 #include <unistd.h>
@@ -62,7 +63,18 @@ Keys load(const fs::path& path) {
     return checked(keys, path.string());
 }
 
-/// The file is private from its first moment, and gets its name only when it is whole.
+void syncFolder(const fs::path& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool isSynced = descriptor >= 0 && fsync(descriptor) == 0;
+    const int error = errno;
+    if (descriptor >= 0)
+        close(descriptor);
+    if (!isSynced)
+        throw std::system_error(error, std::generic_category(), "cannot keep " + folder.string());
+}
+
+/// The file is private from its first moment, and gets its name only when it is whole. Of services that start
+/// on one folder at once, the first to name its file has its keys taken by all.
 void save(const Keys& keys, const fs::path& path) {
     std::string text;
     for (const Setting& setting : kSettings)
@@ -78,7 +90,12 @@ void save(const Keys& keys, const fs::path& path) {
         fs::remove(draft);
         throw std::runtime_error("cannot write " + path.string());
     }
-    fs::rename(draft, path);
+    const bool isNamed = link(draft.c_str(), path.c_str()) == 0;
+    const int error = errno;
+    fs::remove(draft);
+    if (!isNamed && error != EEXIST)
+        throw std::system_error(error, std::generic_category(), "cannot create " + path.string());
+    syncFolder(fs::absolute(path).parent_path());
 }
 
 } // namespace

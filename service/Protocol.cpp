@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace service {
@@ -83,12 +84,16 @@ bool signs(std::string_view signature, std::string_view text) {
 }
 
 bool isText(std::string_view text, size_t longest) {
-    const size_t length = printableLength(text).value_or(0);
-    return length > 0 && length <= longest;
+    const auto characters = printableCharacters(text);
+    return characters && !characters->empty() && characters->size() <= longest;
 }
 
+/// A name stands for its player in the ranking, so it holds nothing unseen that would let it pass for
+/// another.
 bool isName(std::string_view text) {
-    return isText(text, kLongestEntry) && text.find_first_not_of(' ') != text.npos;
+    const auto characters = printableCharacters(text);
+    return isText(text, kLongestEntry) && std::ranges::none_of(*characters, isFormat) &&
+           !isBlank(characters->front()) && !isBlank(characters->back());
 }
 
 bool isEmail(std::string_view text) {

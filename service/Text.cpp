@@ -1,11 +1,13 @@
 #include "service/Text.h"
 
 #include <fmt/format.h>
-#include <openssl/asn1.h>
 #include <openssl/evp.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <stdexcept>
 
 namespace service {
@@ -37,18 +39,28 @@ std::optional<std::vector<std::string>> splitPath(std::string_view rawPath) {
     return segments;
 }
 
-std::optional<size_t> printableLength(std::string_view text) {
-    size_t length = 0;
-    for (; !text.empty(); ++length) {
-        unsigned long character = 0;
-        const int size =
-            UTF8_getc(reinterpret_cast<const unsigned char*>(text.data()), int(text.size()), &character);
-        const bool isControl = character < 0x20 || (character >= 0x7f && character < 0xa0);
-        if (size <= 0 || isControl || character > 0x10ffff)
+std::optional<std::u32string> printableCharacters(std::string_view text) {
+    if (text.size() > INT32_MAX)
+        return std::nullopt;
+    const char* bytes = text.data();
+    const auto length = int32_t(text.size());
+    std::u32string characters;
+    for (int32_t i = 0; i < length;) {
+        UChar32 character = 0;
+        U8_NEXT(bytes, i, length, character);
+        if (character < 0 || u_charType(character) == U_CONTROL_CHAR)
             return std::nullopt;
-        text.remove_prefix(size);
+        characters += char32_t(character);
     }
-    return length;
+    return characters;
+}
+
+bool isFormat(char32_t character) {
+    return u_charType(UChar32(character)) == U_FORMAT_CHAR;
+}
+
+bool isBlank(char32_t character) {
+    return u_isUWhiteSpace(UChar32(character));
 }
 
 } // namespace service

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+#include <latch>
+
 namespace service {
 namespace {
 
@@ -22,6 +25,22 @@ TEST(Keys, AreGeneratedOnceForEachFolderAndKeptPrivate) {
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Keys::loadOrGenerate(folder / "new"), keys);
     EXPECT_NE(Keys::loadOrGenerate(folder / "other").secretKey, keys.secretKey);
+}
+
+TEST(Keys, ServicesThatStartOnOneFolderAtOnceAgreeOnThem) {
+    const ScratchFolder folder;
+    for (int i = 0; i < 200; ++i) {
+        const fs::path data = folder / std::to_string(i);
+        std::latch start(2);
+        const auto startOn = [&] {
+            start.arrive_and_wait();
+            return Keys::loadOrGenerate(data);
+        };
+        auto other = std::async(std::launch::async, startOn);
+        const Keys mine = startOn();
+        EXPECT_EQ(mine, other.get()) << i;
+        EXPECT_EQ(std::distance(fs::directory_iterator(data), {}), 1) << "a draft was left behind";
+    }
 }
 
 TEST(Keys, ADamagedFileIsReportedAndLeftAlone) {

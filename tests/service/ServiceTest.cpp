@@ -1,17 +1,20 @@
 #include "service/Service.h"
 
+#include "service/Accounts.h"
 #include "service/Text.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/inotify.h>
 
 #include <future>
 
 namespace service {
 namespace {
 
+using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
@@ -136,6 +139,22 @@ TEST_F(ServiceTest, SaysWhatIsWrongWithARegistration) {
         {{"A\0da", 4}, "pw", "a@b.org", 1003},
         {"Ad\xe4\xb8", "pw", "a@b.org", 1003},
         {"\xed\xa0\x80", "pw", "a@b.org", 1003},
+        // What would let one name pass for another in the ranking: blanks at an end, or all blanks, by
+        // Unicode's White_Space; control and format characters, the bidirectional and zero-width ones among
+        // them.
+        {" Ada", "pw", "a@b.org", 1003},
+        {"Ada ", "pw", "a@b.org", 1003},
+        {"\u00a0\u00a0\u00a0", "pw", "a@b.org", 1003},
+        {"Ada\u00a0", "pw", "a@b.org", 1003},
+        {"\u3000Ada", "pw", "a@b.org", 1003},
+        {"Ada\u2028", "pw", "a@b.org", 1003},
+        {"\u202eadA", "pw", "a@b.org", 1003},
+        {"A\u2066da", "pw", "a@b.org", 1003},
+        {"A\u061cda", "pw", "a@b.org", 1003},
+        {"Ad\u200ba", "pw", "a@b.org", 1003},
+        {"A\u200dda", "pw", "a@b.org", 1003},
+        {"\ufeffAda", "pw", "a@b.org", 1003},
+        {"Ada\u00ad", "pw", "a@b.org", 1003},
         {"Ada", "", "a@b.org", 1004},
         {"Ada", "elevenchars", "a@b.org", 1004},
     };
@@ -146,7 +165,8 @@ TEST_F(ServiceTest, SaysWhatIsWrongWithARegistration) {
 
 TEST_F(ServiceTest, AnyPrintableNameArrivesAsOneSegment) {
     Ranks expected;
-    for (const std::string name : {".", "..", "a/b", "%2F", "a+b c?#", "*", "');--", "一二三四五六七八九🚀"}) {
+    for (const std::string name : {".", "..", "a/b", "%2F", "a+b c?#", "*", "');--", "一二三四五六七八九🚀",
+                                   "A\u00a0da", "e\u0301", "\ue000", "\U0001f1eb\U0001f1f7"}) {
         EXPECT_EQ(enrol(name, name), welcome(name));
         EXPECT_EQ(login(name, name), welcome(name));
         EXPECT_EQ(upload(name, "7"), kDone) << name;
@@ -221,6 +241,42 @@ TEST_F(ServiceTest, AnswersNothingButItsRequests) {
     const std::string login = running->address() + "/customer/auth/a/b";
     EXPECT_EQ(postTo(login, std::string(5000, 'x').c_str()), "413");
     EXPECT_EQ(postTo(login, "", "Content-Length:"), kRefused);
+
+    // The head may hold 16 KiB, and the body 4 KiB.
+    const auto filler = [](size_t length) { return "X-Filler: " + std::string(length, 'x'); };
+    EXPECT_EQ(postTo(login, "", filler(16000).c_str()), kRefused);
+    EXPECT_EQ(postTo(login, "", filler(16384).c_str()), "431");
+    EXPECT_EQ(postTo(login, std::string(4096, 'x').c_str()), kRefused);
+    EXPECT_EQ(postTo(login, std::string(4097, 'x').c_str()), "413");
+}
+
+TEST(Accounts, ArePrivateFromTheirFirstByte) {
+    const ScratchFolder folder;
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(watch, folder.path.c_str(), IN_CREATE | IN_ATTRIB), 0);
+    const mode_t usualMask = umask(0);
+    {
+        Accounts accounts(folder / "service.sqlite");
+        accounts.add("Ada", md5("secret"));
+    }
+    umask(usualMask);
+
+    // Permissions that were set after it was made would have come too late for a reader who had opened it.
+    EXPECT_EQ(std::filesystem::status(folder / "service.sqlite").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::vector<std::string> changes;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t size = 0; (size = read(watch, events, sizeof events)) > 0;)
+        for (const char* at = events; at < events + size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            changes.push_back(
+                fmt::format("{} {}", event->mask & IN_CREATE ? "made" : "changed", event->name));
+            at += sizeof(inotify_event) + event->len;
+        }
+    close(watch);
+    EXPECT_THAT(changes, Contains("made service.sqlite"));
+    EXPECT_THAT(changes, Not(Contains("changed service.sqlite")))
+        << fmt::format("{}", fmt::join(changes, "\n"));
 }
 
 TEST_F(ServiceTest, SaysWhyItCannotStart) {
