@@ -1,0 +1,15 @@
+#include "tests/fuzz/OnlineGame.h"
+
+// The reply to a login from the account form of a guest.
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace fuzz;
+    static OnlineGame& game = []() -> OnlineGame& {
+        auto* made = new OnlineGame;
+        made->openAccountForm(rankingReply({{"Ace", 9}}));
+        return *made;
+    }();
+    game.answer(bodyOf(data, size), [] { GameControl::LoginUser("typed", "secret"); });
+    game.restore({stored::loggedIn.key, stored::accountName.key});
+    return 0;
+}

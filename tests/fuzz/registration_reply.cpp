@@ -1,0 +1,19 @@
+#include "tests/fuzz/OnlineGame.h"
+
+// The reply to a registration from the account form of a guest.
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace fuzz;
+    static OnlineGame& game = []() -> OnlineGame& {
+        auto* made = new OnlineGame;
+        made->openAccountForm(rankingReply({{"Ace", 9}}));
+        return *made;
+    }();
+    const int coins = stored::coins.read();
+    game.answer(bodyOf(data, size), [] { registry().RegisterUser("typed", "secret"); });
+    const int paid = stored::coins.read() - coins;
+    require(paid == 0 || (paid == 2000 && stored::loggedIn.isSet()), "only a new account is paid for");
+    game.restore(
+        {stored::loggedIn.key, stored::accountName.key, stored::coins.key, stored::coins.key + "_MD5"});
+    return 0;
+}
