@@ -37,6 +37,11 @@ bool areFilledIn(const std::string& account, const std::string& password) {
     return false;
 }
 
+/// A success that names no account would log the player in as nobody, whose scores the service never takes.
+bool isWelcome(const ServiceReply& reply) {
+    return reply.succeeded() && !reply.data()["account"].text().empty();
+}
+
 void rememberLogin(const ServiceReply& reply) {
     // The name goes first, so that no interruption leaves the player logged in without one.
     stored::accountName.save(reply.data()["account"].text());
@@ -75,7 +80,7 @@ void GameControl::loginCallBack(const std::string& response) {
     const std::optional<ServiceReply> reply = parseOrReportTimeout(response);
     if (!reply)
         return;
-    if (!reply->succeeded()) {
+    if (!isWelcome(*reply)) {
         showResult("Login failed! \nAccount/passward is wrong~!", closeAlertCallBack);
         return;
     }
@@ -88,7 +93,7 @@ void GameControl::registerCallBack(const std::string& response) {
     const std::optional<ServiceReply> reply = parseOrReportTimeout(response);
     if (!reply)
         return;
-    if (!reply->succeeded()) {
+    if (!isWelcome(*reply)) {
         showResult(refusalText(reply->result()), closeAlertCallBack, kRefusedRegistrationZ);
         return;
     }

@@ -10,6 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return *made;
     }();
     game.answer(bodyOf(data, size), [] { GameControl::LoginUser("typed", "secret"); });
+    require(!stored::loggedIn.isSet() || !stored::accountName.read().empty(),
+            "whoever is logged in has a name");
     game.restore({stored::loggedIn.key, stored::accountName.key});
     return 0;
 }

@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.answer(bodyOf(data, size), [] { registry().RegisterUser("typed", "secret"); });
     const int paid = stored::coins.read() - coins;
     require(paid == 0 || (paid == 2000 && stored::loggedIn.isSet()), "only a new account is paid for");
+    require(!stored::loggedIn.isSet() || !stored::accountName.read().empty(),
+            "whoever is logged in has a name");
     game.restore(
         {stored::loggedIn.key, stored::accountName.key, stored::coins.key, stored::coins.key + "_MD5"});
     return 0;
