@@ -32,25 +32,34 @@ void readAllChecked() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    HarnessSetup setup = setupFor({});
+    static Harness& game = []() -> Harness& {
+        HarnessSetup setup = setupFor({});
+        setup.responder = [](const HttpRequest&) {
+            return R"({"ret":1000,"data":[],"timestamp":1718452800})";
+        };
+        return *new Harness(std::move(setup));
+    }();
+
     for (Fields input(data, size); !input.isEmpty();) {
         std::string key = input.field();
-        setup.stored[std::move(key)] = input.field();
+        game.store.values[std::move(key)] = input.field();
     }
-    setup.responder = [](const HttpRequest&) { return R"({"ret":1000,"data":[],"timestamp":1718452800})"; };
-    {
-        Harness game(std::move(setup));
-        const Scene* logo = director().runningScene();
-        require(game.waitUntil([&] { return director().runningScene() != logo; }), "the logo leads on");
-        require(userData().getSelHero() >= 1 && userData().getSelHero() <= kPilotCount,
-                "a pilot is selected");
+    game.restart();
+    const Scene* logo = director().runningScene();
+    require(game.waitUntil([&] { return director().runningScene() != logo; }), "the logo leads on");
+    require(userData().getSelHero() >= 1 && userData().getSelHero() <= kPilotCount, "a pilot is selected");
 
-        readAllChecked();
-        const MemoryStore::Values once = game.store.values;
-        readAllChecked();
-        require(game.store.values == once, "a value that fails its digest is reset once");
-    }
-    // All that the start made goes with it, so that a leak of one input is seen as one.
-    Singletons::releaseAll();
+    readAllChecked();
+    const MemoryStore::Values once = game.store.values;
+    readAllChecked();
+    require(game.store.values == once, "a value that fails its digest is reset once");
+
+    // Back to a launch on an empty store, so that every input leaves as much memory behind as it found, and
+    // only a leak makes it leave more.
+    game.store.values.clear();
+    game.http.requests.clear();
+    game.host.calls.clear();
+    game.host.events.clear();
+    game.restart();
     return 0;
 }
