@@ -28,11 +28,6 @@ inline void require(bool holds, const char* promise) {
     }
 }
 
-/// The whole input as a reply body, as the HTTP client hands it over.
-inline std::string bodyOf(const std::uint8_t* data, std::size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
-
 /// Empty, or 14 digits that read as a time.
 inline bool isTimeOrEmpty(const std::string& text) {
     return text.empty() || (text.size() == 14 && text.find_first_not_of("0123456789") == text.npos &&

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         made->openAccountForm(rankingReply({{"Ace", 9}}));
         return *made;
     }();
-    game.answer(bodyOf(data, size), [] { GameControl::LoginUser("typed", "secret"); });
+    game.answer(Fields(data, size).rest(), [] { GameControl::LoginUser("typed", "secret"); });
     require(!stored::loggedIn.isSet() || !stored::accountName.read().empty(),
             "whoever is logged in has a name");
     game.restore({stored::loggedIn.key, stored::accountName.key});

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                {"score1", "500"},
                                                {"interaction_3", "1"},
                                                {"interactionTime_3", "20240615115959"}});
-    game.answer(bodyOf(data, size), ZVBestScoreLayer::open);
+    game.answer(Fields(data, size).rest(), ZVBestScoreLayer::open);
     require(isTimeOrEmpty(userData().serverTime), "the server time is 14 digits");
     require(isTimeOrEmpty(stored::serverDate.read()), "the first server date is stored as 14 digits");
     director().runningScene()->removeChildByTag(kTagRankBoard);

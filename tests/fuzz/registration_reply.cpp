@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return *made;
     }();
     const int coins = stored::coins.read();
-    game.answer(bodyOf(data, size), [] { registry().RegisterUser("typed", "secret"); });
+    game.answer(Fields(data, size).rest(), [] { registry().RegisterUser("typed", "secret"); });
     const int paid = stored::coins.read() - coins;
     require(paid == 0 || (paid == 2000 && stored::loggedIn.isSet()), "only a new account is paid for");
     require(!stored::loggedIn.isSet() || !stored::accountName.read().empty(),
