@@ -34,6 +34,11 @@ inline bool isTimeOrEmpty(const std::string& text) {
                             parseTime(text, kTimeFormat));
 }
 
+inline void requireNamedLogin() {
+    require(!stored::loggedIn.isSet() || !stored::accountName.read().empty(),
+            "whoever is logged in has a name");
+}
+
 inline HarnessSetup setupFor(MemoryStore::Values stored) {
     // The zone farthest ahead, so that the latest time stamp that a reply may hold is as late as it gets.
     setenv("TZ", "LINT-14", 1);
@@ -50,13 +55,18 @@ public:
         settle();
     }
 
-    /// Opens the ranking board on the reply, and then the account form over it.
-    void openAccountForm(std::string ranking) {
-        reply = std::move(ranking);
-        openRanking(harness);
-        harness.wait(2.5f);
-        playtest::openAccountForm(harness);
-        settle();
+    /// A guest's, with the account form open over a ranking board.
+    static OnlineGame& withAccountForm() {
+        static OnlineGame& game = []() -> OnlineGame& {
+            auto& made = *new OnlineGame;
+            made.reply = rankingReply({{"Ace", 9}});
+            openRanking(made.harness);
+            made.harness.wait(2.5f);
+            openAccountForm(made.harness);
+            made.settle();
+            return made;
+        }();
+        return game;
     }
 
     /// Takes what the store holds now as what each input starts from.

@@ -4,14 +4,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuzz;
-    static OnlineGame& game = []() -> OnlineGame& {
-        auto* made = new OnlineGame;
-        made->openAccountForm(rankingReply({{"Ace", 9}}));
-        return *made;
-    }();
+    static OnlineGame& game = OnlineGame::withAccountForm();
     game.answer(Fields(data, size).rest(), [] { GameControl::LoginUser("typed", "secret"); });
-    require(!stored::loggedIn.isSet() || !stored::accountName.read().empty(),
-            "whoever is logged in has a name");
+    requireNamedLogin();
     game.restore({stored::loggedIn.key, stored::accountName.key});
     return 0;
 }

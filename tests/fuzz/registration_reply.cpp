@@ -4,17 +4,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuzz;
-    static OnlineGame& game = []() -> OnlineGame& {
-        auto* made = new OnlineGame;
-        made->openAccountForm(rankingReply({{"Ace", 9}}));
-        return *made;
-    }();
+    static OnlineGame& game = OnlineGame::withAccountForm();
     const int coins = stored::coins.read();
     game.answer(Fields(data, size).rest(), [] { registry().RegisterUser("typed", "secret"); });
     const int paid = stored::coins.read() - coins;
     require(paid == 0 || (paid == 2000 && stored::loggedIn.isSet()), "only a new account is paid for");
-    require(!stored::loggedIn.isSet() || !stored::accountName.read().empty(),
-            "whoever is logged in has a name");
+    requireNamedLogin();
     game.restore(
         {stored::loggedIn.key, stored::accountName.key, stored::coins.key, stored::coins.key + "_MD5"});
     return 0;

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuzz;
-    static OnlineGame& game = *new OnlineGame({{"logintanfox", "1"}});
+    static OnlineGame& game = *new OnlineGame({{stored::loggedIn.key, "1"}});
     Fields input(data, size);
     const std::string name = input.field();
     const std::string score = input.field();
