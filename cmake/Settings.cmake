@@ -24,10 +24,16 @@ include_directories(${PROJECT_SOURCE_DIR})
 add_compile_options(-ffp-contract=off -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
                     -Woverloaded-virtual -Wno-missing-field-initializers)
 
-if(CIRRUS_SANITIZE)
+if(CIRRUS_SANITIZE OR CIRRUS_FUZZ)
     set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
     add_compile_options(${sanitizers} -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
     add_link_options(${sanitizers})
+endif()
+
+if(CIRRUS_FUZZ)
+    # Everything reports the coverage that guides the fuzzer; only the fuzz targets link its main.
+    add_compile_options(-fsanitize=fuzzer-no-link
+                        -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/uncovered.txt)
 endif()
 
 # Adds every source file below the given folders to a target.

@@ -37,6 +37,11 @@ bool areFilledIn(const std::string& account, const std::string& password) {
     return false;
 }
 
+/// A success that names no account would log the player in as nobody, whose scores the service never takes.
+bool isWelcome(const ServiceReply& reply) {
+    return reply.succeeded() && !reply.data()["account"].text().empty();
+}
+
 void rememberLogin(const ServiceReply& reply) {
     const SaveTogether event;
     stored::accountName.save(reply.data()["account"].text());
@@ -89,7 +94,7 @@ void GameControl::loginCallBack(const std::string& response) {
     const std::optional<ServiceReply> reply = parseReply(response, isAsked);
     if (!reply)
         return;
-    if (!reply->succeeded()) {
+    if (!isWelcome(*reply)) {
         if (isAsked)
             showResult("Login failed! \nAccount/passward is wrong~!", closeAlertCallBack);
         return;
@@ -105,7 +110,7 @@ void GameControl::registerCallBack(const std::string& response) {
     const std::optional<ServiceReply> reply = parseReply(response, isAsked);
     if (!reply)
         return;
-    if (!reply->succeeded()) {
+    if (!isWelcome(*reply)) {
         if (isAsked)
             showResult(refusalText(reply->result()), closeAlertCallBack, kRefusedRegistrationZ);
         return;

@@ -78,6 +78,20 @@ TEST_F(AccountFormTest, ARefusedRegistrationSaysWhyAndKeepsTheForm) {
     EXPECT_EQ(game.store.values, before);
 }
 
+TEST_F(AccountFormTest, ASuccessThatNamesNoAccountLogsNobodyIn) {
+    const MemoryStore::Values before = game.store.values;
+    const std::string replies[] = {refusalReply(1000), welcomeReply(""),
+                                   R"({"ret":1000,"data":{"account":5}})"};
+    for (const std::string& reply : replies) {
+        submit(kLoginWord, reply);
+        EXPECT_EQ(dismissResult(game), kLoginFailed) << reply;
+        submit(kRegisterWord, reply);
+        EXPECT_EQ(dismissResult(game), "") << reply;
+        EXPECT_EQ(require<EditBox>().text(), "typed");
+    }
+    EXPECT_EQ(game.store.values, before);
+}
+
 TEST_F(AccountFormTest, ALoginRebuildsTheBoardUnderTheNameThatTheServiceGives) {
     submit(kLoginWord, welcomeReply("Given"));
     EXPECT_EQ(dismissResult(game), kLoggedIn);
