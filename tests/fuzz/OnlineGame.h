@@ -55,7 +55,7 @@ public:
         settle();
     }
 
-    /// A guest's, with the account form open over a ranking board.
+    /// A guest's, with the account form open and filled in over a ranking board.
     static OnlineGame& withAccountForm() {
         static OnlineGame& game = []() -> OnlineGame& {
             auto& made = *new OnlineGame;
@@ -63,6 +63,7 @@ public:
             openRanking(made.harness);
             made.harness.wait(2.5f);
             openAccountForm(made.harness);
+            fillAccountForm(made.harness, "typed", "secret");
             made.settle();
             return made;
         }();

@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuzz;
     static OnlineGame& game = OnlineGame::withAccountForm();
-    game.answer(Fields(data, size).rest(), [] { GameControl::LoginUser("typed", "secret"); });
+    game.answer(Fields(data, size).rest(), [] { game.harness.tapPicture(kLoginWord); });
     requireNamedLogin();
     game.restore({stored::loggedIn.key, stored::accountName.key});
     return 0;

@@ -6,7 +6,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace fuzz;
     static OnlineGame& game = OnlineGame::withAccountForm();
     const int coins = stored::coins.read();
-    game.answer(Fields(data, size).rest(), [] { registry().RegisterUser("typed", "secret"); });
+    game.answer(Fields(data, size).rest(), [] { game.harness.tapPicture(kRegisterWord); });
     const int paid = stored::coins.read() - coins;
     require(paid == 0 || (paid == 2000 && stored::loggedIn.isSet()), "only a new account is paid for");
     requireNamedLogin();
