@@ -91,6 +91,7 @@ public:
         }
         require(after == before, "a reply changes only the stored values that it is for");
 
+        harness.store.flushes.clear();
         harness.http.requests.clear();
         userData().serverTime.clear();
         registry().worldRankList.clear();

@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Back to a launch on an empty store, so that every input leaves as much memory behind as it found, and
     // only a leak makes it leave more.
     game.store.values.clear();
+    game.store.flushes.clear();
     game.http.requests.clear();
     game.host.calls.clear();
     game.host.events.clear();
