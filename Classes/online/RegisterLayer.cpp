@@ -107,7 +107,6 @@ void RegisterLayer::RegisterButtonCallBack() {
 }
 
 void RegisterLayer::ask() {
-    asking.reset();
     asking.emplace(registry().askingForm, this);
 }
 
