@@ -76,6 +76,7 @@ void battleMemory(benchmark::State& state) try {
         // What the harness has noted is not the game's.
         game.host = {};
         game.http = {};
+        game.store.flushes = {};
         if (battle == kWarmUpBattles || battle == state.max_iterations) {
             const struct mallinfo2 heap = mallinfo2();
             state.counters[fmt::format("heap_mb_{}", battle)] =
