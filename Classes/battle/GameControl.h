@@ -82,7 +82,7 @@ public:
     void getWorldRankCallBack(const std::string& response);
     static void loginCallBack(const std::string& response);
     void registerCallBack(const std::string& response);
-    void takeRanking(const ServiceReply& reply);
+    void takeRanking(const ServiceReply& reply, bool isAsked);
     void GetLBDataFinished();
 
     static void createLoadingLayer();

@@ -56,11 +56,6 @@ bool takeAskingForm() {
     return form && form->isRunning();
 }
 
-/// A reply that nobody waits for fails quietly.
-std::optional<ServiceReply> parseReply(const std::string& response, bool isAsked) {
-    return isAsked ? parseOrReportTimeout(response) : ServiceReply::parse(response);
-}
-
 void showResult(std::string_view text, alertLayer::Callback onClose, int z = kResultZ) {
     assets().loadAtlas(RegisterLayer::kAtlas); // the form may be gone by now
     director().runningScene()->add(
@@ -91,7 +86,7 @@ void GameControl::RegisterUser(const std::string& account, const std::string& pa
 void GameControl::loginCallBack(const std::string& response) {
     deleteLoadingLayer();
     const bool isAsked = takeAskingForm();
-    const std::optional<ServiceReply> reply = parseReply(response, isAsked);
+    const std::optional<ServiceReply> reply = parseOrReportTimeout(response, isAsked);
     if (!reply)
         return;
     if (!isWelcome(*reply)) {
@@ -107,7 +102,7 @@ void GameControl::loginCallBack(const std::string& response) {
 void GameControl::registerCallBack(const std::string& response) {
     deleteLoadingLayer();
     const bool isAsked = takeAskingForm();
-    const std::optional<ServiceReply> reply = parseReply(response, isAsked);
+    const std::optional<ServiceReply> reply = parseOrReportTimeout(response, isAsked);
     if (!reply)
         return;
     if (!isWelcome(*reply)) {

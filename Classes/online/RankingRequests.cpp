@@ -37,18 +37,21 @@ void GameControl::achieveWorldRankData() {
 void GameControl::getWorldRankCallBack(const std::string& response) {
     deleteLoadingLayer();
     logLine(" 打印返回数据: \r\n{}", response);
-    const std::optional<ServiceReply> reply = parseOrReportTimeout(response);
+    // After the back key and a battle begun since, the board is gone and nobody is to be told.
+    const bool isAsked = bestScoreLayer && bestScoreLayer->isRunning();
+    const std::optional<ServiceReply> reply = parseOrReportTimeout(response, isAsked);
     if (!reply)
         return;
     if (reply->succeeded())
-        takeRanking(*reply);
+        takeRanking(*reply, isAsked);
     GetLBDataFinished();
 }
 
-void GameControl::takeRanking(const ServiceReply& reply) {
+void GameControl::takeRanking(const ServiceReply& reply, bool isAsked) {
     const std::vector<JsonValue> entries = reply.data()["ranks"].entries();
     if (entries.empty()) {
-        director().showMessageBox("对不起,排行榜暂无数据!", "Alert");
+        if (isAsked)
+            director().showMessageBox("对不起,排行榜暂无数据!", "Alert");
         return;
     }
     for (const JsonValue entry : entries)

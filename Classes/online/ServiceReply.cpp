@@ -56,9 +56,9 @@ std::optional<std::string> ServiceReply::serverTime() const {
     return timeText(localTime(static_cast<std::time_t>(timestamp)));
 }
 
-std::optional<ServiceReply> parseOrReportTimeout(const std::string& body) {
+std::optional<ServiceReply> parseOrReportTimeout(const std::string& body, bool isAwaited) {
     std::optional<ServiceReply> reply = ServiceReply::parse(body);
-    if (!reply)
+    if (!reply && isAwaited)
         director().showMessageBox("Server connection is timeout!~", "Alert");
     return reply;
 }

@@ -51,8 +51,9 @@ private:
     std::unique_ptr<cJSON, void (*)(cJSON*)> document;
 };
 
-/// Parses the reply to a request that the player waits for, and reports a time-out if it is unreadable.
-std::optional<ServiceReply> parseOrReportTimeout(const std::string& body);
+/// Parses the reply to a request, and reports a time-out if it is unreadable and the screen that sent it is
+/// still up. A reply that nobody waits for any more fails quietly.
+std::optional<ServiceReply> parseOrReportTimeout(const std::string& body, bool isAwaited);
 
 /// Makes this the date that daily rewards are counted from, unless there is one already.
 void keepFirstServerDate(const std::string& serverTime);

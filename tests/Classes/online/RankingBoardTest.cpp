@@ -1,4 +1,5 @@
 #include "tests/Classes/online/OnlineScreen.h"
+#include "tools/playtest/player/Staging.h"
 
 namespace cirrus::playtest {
 namespace {
@@ -91,6 +92,27 @@ TEST(RankingBoard, DropsALateReplyOrUsesItOnce) {
     game.step(2);
     EXPECT_THAT(boardRows(), ElementsAre("1 fresh 2"));
     EXPECT_FALSE(find<LoadingLayer>());
+}
+
+TEST(RankingBoard, AReplyThatComesInABattleLeavesTheBattleAlone) {
+    Harness game;
+    game.step();
+    for (const std::string& reply : {std::string(), rankingReply({}), rankingReply({{"Ace", 9}})}) {
+        game.http.isStalled = true;
+        showRanking(game, reply);
+        openBattle(game);
+        game.wait(1.5f);
+
+        game.http.isStalled = false;
+        game.step();
+        const float x = registry().hero->x();
+        game.drag({300, 300}, {400, 300});
+        EXPECT_NEAR(registry().hero->x(), x + 100, 0.01f);
+        EXPECT_EQ(dismissMessageBox(game), "");
+        EXPECT_THAT(registry().worldRankList, IsEmpty());
+    }
+    showRanking(game, rankingReply({}));
+    EXPECT_EQ(dismissMessageBox(game), kNoDataBox);
 }
 
 TEST(RankingBoard, GetsItsRowsThoughTheBoardBeforeItIsDestroyedLate) {
