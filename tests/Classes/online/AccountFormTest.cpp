@@ -1,7 +1,6 @@
 #include "Classes/screens/ZVMain.h"
 #include "Classes/screens/ZVSelLvLayer.h"
 #include "tests/Classes/online/OnlineScreen.h"
-#include "tools/playtest/player/Staging.h"
 
 namespace cirrus::playtest {
 namespace {
@@ -144,14 +143,7 @@ TEST_F(AccountFormTest, AReplyThatComesInABattleLeavesTheBattleAlone) {
     for (const std::string& reply : {welcomeReply("Given"), refusalReply(1005), std::string()}) {
         game.http.isStalled = true;
         submit(kLoginWord, reply);
-        openBattle(game);
-        game.wait(1.5f);
-
-        game.http.isStalled = false;
-        game.step();
-        const float x = registry().hero->x();
-        game.drag({300, 300}, {400, 300});
-        EXPECT_NEAR(registry().hero->x(), x + 100, 0.01f);
+        EXPECT_TRUE(pilotFollowsADragAfterTheReply(game));
         EXPECT_EQ(dismissResult(game), std::nullopt);
         EXPECT_EQ(dismissMessageBox(game), "");
 

@@ -7,8 +7,11 @@
 #include "Classes/online/RegisterLayer.h"
 #include "Classes/online/ZVBestScoreLayer.h"
 #include "tools/playtest/player/OnlinePlay.h"
+#include "tools/playtest/player/Staging.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 // Reads the ranking board and its dialogs as the player does.
 
@@ -75,6 +78,21 @@ inline std::optional<std::string> dismissResult(Harness& game) {
     std::string text = require<Label>(*dialog).text();
     closeDialog(game);
     return text;
+}
+
+/// Opens a battle while the stalled reply is on its way, lets it come, and drags the pilot: she must follow.
+inline testing::AssertionResult pilotFollowsADragAfterTheReply(Harness& game) {
+    openBattle(game);
+    game.wait(1.5f);
+
+    game.http.isStalled = false;
+    game.step();
+    const float x = registry().hero->x();
+    game.drag({300, 300}, {400, 300});
+    const float moved = registry().hero->x() - x;
+    if (std::abs(moved - 100) < 0.01f)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the pilot moved " << moved << " of the 100 points dragged";
 }
 
 } // namespace cirrus::playtest

@@ -1,5 +1,4 @@
 #include "tests/Classes/online/OnlineScreen.h"
-#include "tools/playtest/player/Staging.h"
 
 namespace cirrus::playtest {
 namespace {
@@ -100,14 +99,7 @@ TEST(RankingBoard, AReplyThatComesInABattleLeavesTheBattleAlone) {
     for (const std::string& reply : {std::string(), rankingReply({}), rankingReply({{"Ace", 9}})}) {
         game.http.isStalled = true;
         showRanking(game, reply);
-        openBattle(game);
-        game.wait(1.5f);
-
-        game.http.isStalled = false;
-        game.step();
-        const float x = registry().hero->x();
-        game.drag({300, 300}, {400, 300});
-        EXPECT_NEAR(registry().hero->x(), x + 100, 0.01f);
+        EXPECT_TRUE(pilotFollowsADragAfterTheReply(game));
         EXPECT_EQ(dismissMessageBox(game), "");
         EXPECT_THAT(registry().worldRankList, IsEmpty());
     }
