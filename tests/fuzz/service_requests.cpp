@@ -1,4 +1,5 @@
 #include "service/Protocol.h"
+#include "service/Text.h"
 #include "tests/fuzz/Fields.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -10,15 +11,18 @@
 #include <cstdlib>
 
 // Requests to the stand-in service, a few in a row, so that one can register the account that the next logs
-// in with. The input is host, path and body of each, all ended by zero bytes. One database serves the whole
-// run: opening one for each input was most of an input's time. It starts with accounts of the edges, which an
-// input can log in with and upload for without registering them first.
+// in with. The input is host, path and body of each, all ended by zero bytes. An upload whose signature is
+// SIGN, and a configuration whose body is "sign=SIGN", are signed here, so that a mutated name or score still
+// gets past the signature. One database serves the whole run: opening one for each input was most of an
+// input's time. It starts with accounts at the edges, which an input can log in with and upload for without
+// registering them first.
 
 namespace {
 
 constexpr int kMostRequests = 4;
 
-/// Name and password of each account that the database starts with: one character, and the longest name.
+/// Name and password of each account that the database starts with: of one character, of three, and of the
+/// most characters that a name may have.
 constexpr std::pair<const char*, const char*> kAccounts[] = {
     {"A", "abc"},
     {"Ada", "abc"},
@@ -40,6 +44,25 @@ Settings hashingCheaply(Settings options) {
     return options;
 }
 
+constexpr std::string_view kUnsigned = "SIGN";
+
+/// Puts the right signature in place of SIGN.
+void sign(service::Protocol::Request& request, const service::Keys& keys) {
+    if (request.body == fmt::format("sign={}", kUnsigned)) {
+        request.body = fmt::format("sign={}", service::md5(fmt::format("http://{}{}{}", request.host,
+                                                                       request.path, keys.secretKey)));
+        return;
+    }
+    const auto segments = service::splitPath(request.path);
+    const std::size_t at = request.path.rfind(fmt::format("/{}/", kUnsigned));
+    if (!segments || segments->size() != 13 || segments->at(11) != kUnsigned || at == std::string::npos)
+        return;
+    const std::string& name = segments->at(7);
+    request.path.replace(at + 1, kUnsigned.size(),
+                         service::md5(fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}", keys.scoreSalt,
+                                                  name, segments->at(9))));
+}
+
 void requireJsonWithResult(const std::string& reply) {
     cJSON* parsed = cJSON_Parse(reply.c_str());
     const bool isAnswer = cJSON_IsNumber(cJSON_GetObjectItemCaseSensitive(parsed, "ret"));
@@ -50,18 +73,22 @@ void requireJsonWithResult(const std::string& reply) {
     }
 }
 
-service::Protocol& protocol() {
+const service::Options& options() {
     static const ScratchFolder folder = [] {
         if (const char* parent = scratchParent())
             setenv("TMPDIR", parent, 1);
         return ScratchFolder();
     }();
-    static const service::Options options = hashingCheaply(
+    static const service::Options made = hashingCheaply(
         service::Options{.dataFolder = folder.path,
                          .keys = {"0123456789abcdef01234567", "fedcba9876543210", "abcdefg_hijklmn"},
                          .clock = [] { return std::chrono::system_clock::from_time_t(4102444800); }});
+    return made;
+}
+
+service::Protocol& protocol() {
     static service::Protocol& made = []() -> service::Protocol& {
-        auto& opened = *new service::Protocol(options);
+        auto& opened = *new service::Protocol(options());
         for (const auto& [name, password] : kAccounts)
             opened.answer({.host = "h",
                            .path = fmt::format("{}/customer/regist/{}/{}/a%40b.org/null", service::kBasePath,
@@ -80,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         request.host = input.field();
         request.path = input.field();
         request.body = input.field();
+        sign(request, options().keys);
         if (const std::optional<std::string> reply = protocol().answer(request))
             requireJsonWithResult(*reply);
     }
