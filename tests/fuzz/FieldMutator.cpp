@@ -30,7 +30,8 @@ public:
 
         const auto [begin, end] = pickPiece({reinterpret_cast<const char*>(data), size}, random);
         std::string piece(data + begin, data + end);
-        switch (random() % 4) {
+        // libFuzzer's own mutation, the last, needs a byte to start from.
+        switch (random() % (piece.empty() ? 3 : 4)) {
         case 0: piece.resize(random() % (kLongest + 1), piece.empty() ? 'a' : piece.back()); break;
         case 1: piece = piece.starts_with('-') ? piece.substr(1) : '-' + piece; break;
         case 2: piece = kEdgeNumbers[random() % kEdgeNumbers.size()]; break;
