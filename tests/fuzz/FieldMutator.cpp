@@ -14,18 +14,19 @@ extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, st
 namespace {
 
 /// Mutates an input of fields, each ended by a zero byte, whose texts may be paths of segments between
-/// slashes. Half the time it is libFuzzer's own mutation of the bytes, which also crosses inputs and inserts
-/// the words of the dictionary. The other half changes one field or segment alone, in the ways that reach the
-/// edges of a reply's values: a length from 0 to 64 bytes, a sign put in front or taken away, a number at the
-/// edge of an int, or libFuzzer's mutation of just those bytes. Byte mutations alone seldom give one name an
-/// exact length while the score beside it turns negative.
+/// slashes. A quarter of the time it is libFuzzer's own mutation of the bytes, which also crosses inputs and
+/// inserts the words of the dictionary. The rest of the time it changes one field or segment alone, in the
+/// ways that reach the edges of a reply's values: a length from 0 to 64 bytes, a sign put in front or taken
+/// away, a number at the edge of an int, or libFuzzer's mutation of just those bytes. Byte mutations alone
+/// seldom give one name an exact length while the score beside it turns negative; with half of the mutations
+/// here instead of three quarters, a row whose name had 40 bytes was found in three runs of five.
 class FieldMutator {
 public:
     static constexpr std::size_t kLongest = 64;
 
     static std::size_t mutate(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed) {
         std::minstd_rand random(seed);
-        if (size == 0 || random() % 2 == 0)
+        if (size == 0 || random() % 4 == 0)
             return LLVMFuzzerMutate(data, size, maxSize);
 
         const auto [begin, end] = pickPiece({reinterpret_cast<const char*>(data), size}, random);
