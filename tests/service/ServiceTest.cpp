@@ -155,6 +155,29 @@ TEST_F(ServiceTest, SaysWhatIsWrongWithARegistration) {
         {"A\u200dda", "pw", "a@b.org", 1003},
         {"\ufeffAda", "pw", "a@b.org", 1003},
         {"Ada\u00ad", "pw", "a@b.org", 1003},
+        // Default-ignorable characters, which are drawn as nothing, separators, and what Unicode has not
+        // assigned; a mark that has nothing to combine with; and names that show nothing at an end.
+        {"A\u034fda", "pw", "a@b.org", 1003},
+        {"Ada\ufe0f", "pw", "a@b.org", 1003},
+        {"A\U000e0100da", "pw", "a@b.org", 1003},
+        {"A\u180bda", "pw", "a@b.org", 1003},
+        {"A\u180fda", "pw", "a@b.org", 1003},
+        {"\u115f", "pw", "a@b.org", 1003},
+        {"A\u1160da", "pw", "a@b.org", 1003},
+        {"\u3164\u3164", "pw", "a@b.org", 1003},
+        {"A\uffa0da", "pw", "a@b.org", 1003},
+        {"A\u2028da", "pw", "a@b.org", 1003},
+        {"A\u2029da", "pw", "a@b.org", 1003},
+        {"A\u0378da", "pw", "a@b.org", 1003},
+        {"A\ufdd0da", "pw", "a@b.org", 1003},
+        {"Ada\U0010ffff", "pw", "a@b.org", 1003},
+        {"\u0301Ada", "pw", "a@b.org", 1003},
+        {"\u0903Ada", "pw", "a@b.org", 1003},
+        {"\u20ddAda", "pw", "a@b.org", 1003},
+        {"\u2800", "pw", "a@b.org", 1003},
+        {"\u2800\u2800\u2800", "pw", "a@b.org", 1003},
+        {"\u2800Ada", "pw", "a@b.org", 1003},
+        {"Ada\u2800", "pw", "a@b.org", 1003},
         {"Ada", "", "a@b.org", 1004},
         {"Ada", "elevenchars", "a@b.org", 1004},
     };
@@ -165,8 +188,9 @@ TEST_F(ServiceTest, SaysWhatIsWrongWithARegistration) {
 
 TEST_F(ServiceTest, AnyPrintableNameArrivesAsOneSegment) {
     Ranks expected;
-    for (const std::string name : {".", "..", "a/b", "%2F", "a+b c?#", "*", "');--", "一二三四五六七八九🚀",
-                                   "A\u00a0da", "e\u0301", "\ue000", "\U0001f1eb\U0001f1f7"}) {
+    for (const std::string name :
+         {".", "..", "a/b", "%2F", "a+b c?#", "*", "');--", "一二三四五六七八九🚀", "A\u00a0da", "e\u0301",
+          "\ue000", "\U0001f1eb\U0001f1f7", "A\u2800da", "\u304b\u3099", "\ud55c\uae00", "Zo\u00eb"}) {
         EXPECT_EQ(enrol(name, name), welcome(name));
         EXPECT_EQ(login(name, name), welcome(name));
         EXPECT_EQ(upload(name, "7"), kDone) << name;
