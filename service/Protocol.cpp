@@ -114,7 +114,8 @@ std::optional<int> toScore(std::string_view text) {
 } // namespace
 
 Protocol::Protocol(const Options& options)
-    : keys(options.keys), clock(options.clock), accounts(options.dataFolder / "service.sqlite") {}
+    : keys(options.keys), clock(options.clock),
+      accounts(options.dataFolder / "service.sqlite", options.hashCost) {}
 
 std::optional<std::string> Protocol::answer(const Request& request) {
     const auto segments = splitPath(request.path);
