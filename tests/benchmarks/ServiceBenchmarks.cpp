@@ -24,7 +24,9 @@ constexpr std::string_view kRankingPath = "/ranking/getRanks/SkyGlider/worldlb/u
 class MillionAccounts {
 public:
     MillionAccounts() {
-        Protocol{options()}; // lays out the database as the service does
+        {
+            const Protocol layingOut(options()); // as the service does
+        }
         sqlite3* database = nullptr;
         sqlite3_open((folder / "service.sqlite").c_str(), &database);
         sqlite3_exec(database, "BEGIN", nullptr, nullptr, nullptr);

@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Contains;
-using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
@@ -396,7 +395,7 @@ TEST(Accounts, AnswerATakenNameWithoutHashing) {
 TEST(Accounts, MakeTheirFoldersForTheOwnerAlone) {
     const ScratchFolder folder;
     const mode_t usualMask = umask(0);
-    Accounts(folder / "accounts/data/service.sqlite");
+    const Accounts accounts(folder / "accounts/data/service.sqlite");
     Keys::loadOrGenerate(folder / "keys/data");
     umask(usualMask);
     for (const char* made : {"accounts", "accounts/data", "keys", "keys/data"})
