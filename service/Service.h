@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/Accounts.h"
 #include "service/Keys.h"
 
 #include <chrono>
@@ -21,6 +22,7 @@ struct Options {
     /// 0 takes any free port.
     int port = 0;
     Clock clock = std::chrono::system_clock::now;
+    HashCost hashCost;
 };
 
 /// A stand-in for the game's online service: the time, accounts and a ranking, over HTTP. It answers on
