@@ -97,7 +97,7 @@ private:
         addWindow(command);
         command.callback([this, folder] {
             useDisplay();
-            shootAllScreens(setup, folder->as<std::string>());
+            shootAllScreens(setup, savingInto(folder->as<std::string>()));
         });
     }
 
