@@ -371,6 +371,7 @@ protected:
 TEST_F(ProxyTest, CountsEachClientThatItNamesOnItsOwn) {
     constexpr int kPlayers = 60;
     std::vector<std::future<std::string>> logins;
+    logins.reserve(kPlayers);
     for (int i = 0; i < kPlayers; ++i)
         logins.push_back(std::async(std::launch::async, [this, i] {
             return askThroughProxy(kRightLogin, fmt::format("192.0.2.{}", 1 + i));

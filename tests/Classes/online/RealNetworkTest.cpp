@@ -169,6 +169,7 @@ TEST_F(StandInTest, ARequestThatTheServiceTurnsAwayFailsAsAnyOtherAndCostsNothin
     const std::string held =
         "POST /Vorta/index.php/customer/auth/Ace/x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1\r\n\r\n";
     std::vector<LoopbackClient> holders;
+    holders.reserve(2);
     for (int i = 0; i < 2; ++i)
         holders.emplace_back("127.0.0.1", standIn.port()).send(held);
     ASSERT_THAT(exchange("127.0.0.1", standIn.port(), held), StartsWith("HTTP/1.1 503 "));
