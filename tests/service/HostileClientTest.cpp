@@ -32,6 +32,13 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+/// A request of the path that comes through a proxy, which names the client.
+std::string forwardedRequest(std::string_view path, std::string_view client) {
+    return fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Forwarded-For: 198.51.100.7, {}\r\n"
+                       "Content-Length: 0\r\n\r\n",
+                       path, client);
+}
+
 /// The program as players run it alone, mistreated over loopback.
 class HostileClientTest : public testing::Test {
 protected:
@@ -61,8 +68,18 @@ protected:
         port = std::stoi(service->output.substr(service->output.find(kServing) + kServing.size()));
     }
 
+    /// Behind a proxy on 127.0.0.5, with an account.
+    void startBehindProxy() {
+        ASSERT_NO_FATAL_FAILURE(start(serviceCommand("--proxy 127.0.0.5")));
+        ASSERT_EQ(ask("127.0.0.1", kRegistration), kWelcome);
+    }
+
     std::string ask(const char* from, std::string_view path) const {
         return bodyOf(exchange(from, port, postRequest(path)));
+    }
+
+    std::string askThroughProxy(std::string_view path, std::string_view client) const {
+        return bodyOf(exchange("127.0.0.5", port, forwardedRequest(path, client)));
     }
 
     /// The reply, and how long it took.
@@ -77,13 +94,6 @@ protected:
     std::optional<Process> service;
     int port = 0;
 };
-
-/// A request of the path that comes through a proxy, which names the client.
-std::string forwardedRequest(std::string_view path, std::string_view client) {
-    return fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Forwarded-For: 198.51.100.7, {}\r\n"
-                       "Content-Length: 0\r\n\r\n",
-                       path, client);
-}
 
 /// Clients that ask again and again, from a thread each, until they are stopped. One that is turned away
 /// pauses before it asks again.
@@ -322,9 +332,12 @@ protected:
 };
 
 TEST_P(UnwritableLogTest, OnAFullDiskAWriteFailsAndTheServiceServesOn) {
-    ASSERT_NO_FATAL_FAILURE(
-        start(fmt::format(R"(unshare -m sh -c "mount -t tmpfs -o size=1m cirrus '{}' && exec env {} 2>{}")",
-                          folder.path.string(), serviceCommand(), GetParam().open())));
+    const std::string log = GetParam().open();
+    start(fmt::format(R"(unshare -m sh -c "mount -t tmpfs -o size=1m cirrus '{}' && exec env {} 2>{}")",
+                      folder.path.string(), serviceCommand(), log));
+    if (log.starts_with('&')) // the service has its own copy
+        close(std::stoi(log.substr(1)));
+    ASSERT_FALSE(HasFatalFailure());
     {
         std::ofstream filler(fmt::format("/proc/{}/root{}/filler", service->pid(), folder.path.string()));
         ASSERT_TRUE(filler) << "the service's file system cannot be reached";
@@ -343,7 +356,7 @@ std::vector<LogStream> logStreams() {
         {"DevFull", [] { return std::string("/dev/full"); }},
         {"PipeWithoutReader",
          [] {
-             // Left open for the service to inherit.
+             // The writing end is left open for the service to inherit.
              int ends[2];
              if (pipe(ends) != 0)
                  throw std::runtime_error("no pipe");
@@ -356,19 +369,8 @@ std::vector<LogStream> logStreams() {
 INSTANTIATE_TEST_SUITE_P(All, UnwritableLogTest, testing::ValuesIn(logStreams()),
                          testing::PrintToStringParamName());
 
-class ProxyTest : public HostileClientTest {
-protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(start(serviceCommand("--proxy 127.0.0.5")));
-        ASSERT_EQ(ask("127.0.0.1", kRegistration), kWelcome);
-    }
-
-    std::string askThroughProxy(std::string_view path, std::string_view client) const {
-        return bodyOf(exchange("127.0.0.5", port, forwardedRequest(path, client)));
-    }
-};
-
-TEST_F(ProxyTest, CountsEachClientThatItNamesOnItsOwn) {
+TEST_F(HostileClientTest, ThroughAProxyEachClientThatItNamesCountsOnItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(startBehindProxy());
     constexpr int kPlayers = 60;
     std::vector<std::future<std::string>> logins;
     logins.reserve(kPlayers);
@@ -394,7 +396,8 @@ TEST_F(ProxyTest, CountsEachClientThatItNamesOnItsOwn) {
     EXPECT_THAT(askThroughProxy(kRankingPath, "2001:db8::2"), StartsWith(kRanking));
 }
 
-TEST_F(ProxyTest, AnyoneElseWhoNamesClientsIsCountedAsItself) {
+TEST_F(HostileClientTest, AnyoneButTheProxyWhoNamesClientsCountsAsItself) {
+    ASSERT_NO_FATAL_FAILURE(startBehindProxy());
     Swarm spoofer(16, [this](int client, int request) {
         return exchange(
             "127.0.0.6", port,
