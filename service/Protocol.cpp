@@ -203,4 +203,10 @@ std::string Protocol::registration(const Arguments& arguments) {
     return accounts.add(name, md5(password)) ? welcome(name) : bare(Result::NameTaken);
 }
 
+bool Protocol::needsHash(const std::string& path) {
+    const auto segments = splitPath(path);
+    return segments &&
+           (match(*segments, "/customer/auth/*/*") || match(*segments, "/customer/regist/*/*/*/null"));
+}
+
 } // namespace service

@@ -21,6 +21,9 @@ struct Options {
     std::string bindAddress = "127.0.0.1";
     /// 0 takes any free port.
     int port = 0;
+    /// The address of a proxy in front, whose connections count as the client that each names last in its
+    /// X-Forwarded-For header. Empty when there is none; then that header means nothing.
+    std::string proxyAddress;
     Clock clock = std::chrono::system_clock::now;
     HashCost hashCost;
 };

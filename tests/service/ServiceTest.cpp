@@ -276,14 +276,15 @@ TEST_F(ServiceTest, KeepsItsDataOverARestartButNoPassword) {
 
 TEST_F(ServiceTest, OnlyOneOfSimultaneousRegistrationsGetsTheName) {
     std::vector<std::future<std::string>> attempts;
-    for (const char* password : {"a", "b", "c", "d"})
+    // An address may have two logins or registrations on their way; a third would be turned away.
+    for (const char* password : {"a", "b"})
         attempts.push_back(std::async(std::launch::async, [=, this] { return enrol("Ada", password); }));
     std::vector<std::string> replies;
     replies.reserve(attempts.size());
     for (auto& attempt : attempts)
         replies.push_back(attempt.get());
     EXPECT_EQ(std::ranges::count(replies, welcome("Ada")), 1);
-    EXPECT_EQ(std::ranges::count(replies, R"({"ret":1001})"), 3);
+    EXPECT_EQ(std::ranges::count(replies, R"({"ret":1001})"), 1);
 }
 
 TEST_F(ServiceTest, StoresAHashAgainAtTheNewCostOnItsNextRightLogin) {
