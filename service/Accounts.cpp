@@ -1,6 +1,7 @@
 #include "service/Accounts.h"
 
 #include "service/Keys.h"
+#include "service/Log.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -9,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -128,11 +128,10 @@ Accounts::Accounts(const fs::path& file, HashCost hashCost)
         fs::permissions(file, kPrivate, ignored);
     sqlite3_busy_timeout(opened, kBusyMilliseconds);
     if (!layOut(opened))
-        std::fputs(fmt::format(
-                       "service: {} is read-only, so the ranking is served but no account or score is kept\n",
-                       file.string())
-                       .c_str(),
-                   stderr);
+        writeLine(STDERR_FILENO,
+                  fmt::format(
+                      "service: {} is read-only, so the ranking is served but no account or score is kept\n",
+                      file.string()));
 }
 
 std::string Accounts::hash(const std::string& passwordDigest) {

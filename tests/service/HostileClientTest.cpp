@@ -415,6 +415,8 @@ TEST_F(HostileClientTest, AnyoneButTheProxyWhoNamesClientsCountsAsItself) {
                spoofer.answered.load(), fmt::join(loginMs, ", "));
     EXPECT_THAT(loginMs, testing::Each(testing::Lt(1000)));
     EXPECT_GT(spoofer.answered, 0);
+    // Cheap hashes leave little time to tell one turn from sixteen, but the address's cap shows it directly.
+    EXPECT_GT(spoofer.refused, 0) << "each client that the address named was counted on its own";
 }
 
 } // namespace
