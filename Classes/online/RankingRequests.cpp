@@ -70,7 +70,7 @@ void GameControl::GetLBDataFinished() {
 }
 
 void GameControl::upLoadWorldScore(const std::string& score) {
-    if (!stored::loggedIn.isSet())
+    if (!stored::isLoggedIn())
         return;
     const std::string name = stored::accountName.read();
     const std::string signature =

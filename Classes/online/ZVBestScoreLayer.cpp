@@ -20,10 +20,6 @@ constexpr float kScoreColumn = 0.05f;
 constexpr float kButtonColumn = 0.37f;
 constexpr float kWidestName = 0.225f;
 
-bool isLoggedIn() {
-    return stored::loggedIn.read() == 1;
-}
-
 } // namespace
 
 bool ZVBestScoreLayer::init() {
@@ -63,8 +59,8 @@ Ref<Label> ZVBestScoreLayer::rowText(std::string_view text, float widest) {
 
 void ZVBestScoreLayer::addAccountButton() {
     const Ref<MenuItem> account =
-        isLoggedIn() ? button(kPlateFrame, "ui_tj_button_zhqh.png", SwitchingAccountsButtonCallBack)
-                     : button(kPlateFrame, "ui_tj_button_xgmc.png", modifiabilityCallBack);
+        stored::isLoggedIn() ? button(kPlateFrame, "ui_tj_button_zhqh.png", SwitchingAccountsButtonCallBack)
+                             : button(kPlateFrame, "ui_tj_button_xgmc.png", modifiabilityCallBack);
     addMenu(*this, {inButtonRow(RowSide::Left, account)});
 }
 
@@ -87,7 +83,7 @@ void ZVBestScoreLayer::getDataFinishedAndrefreshData(bool build) {
 
 std::vector<S_ZVGAMERANK> ZVBestScoreLayer::computeRank() {
     const S_ZVGAMERANK player = playersRankingRow();
-    const bool listsPlayer = isLoggedIn();
+    const bool listsPlayer = stored::isLoggedIn();
 
     std::vector<S_ZVGAMERANK> rows;
     if (listsPlayer)
@@ -105,7 +101,7 @@ void ZVBestScoreLayer::createRankInfo() {
         addRow(row, ++place, player);
 
     addDescription(1, -0.7f);
-    if (!isLoggedIn())
+    if (!stored::isLoggedIn())
         addDescription(2, 0.7f);
 }
 
@@ -121,7 +117,7 @@ void ZVBestScoreLayer::addRow(const S_ZVGAMERANK& row, int place, const S_ZVGAME
     node.addAt(rowText(row.name, kWidestName * board.width), board.at(kNameColumn, 0));
     node.addAt(rowNumber(row.score), board.at(kScoreColumn, 0));
 
-    if (isLoggedIn()) {
+    if (stored::isLoggedIn()) {
         const Gesture gesture = row.score > player.score ? Gesture::Provoke : Gesture::Despise;
         addInteraction(node, board.at(kButtonColumn, 0), place,
                        isPlayers ? std::nullopt : std::optional(gesture));

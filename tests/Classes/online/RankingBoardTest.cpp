@@ -93,6 +93,16 @@ TEST(RankingBoard, DropsALateReplyOrUsesItOnce) {
     EXPECT_FALSE(find<LoadingLayer>());
 }
 
+TEST(RankingBoard, AFlagWithoutANameIsAGuest) {
+    Harness game({.stored = loggedInAs("", 500)});
+    game.step();
+    showRanking(game, rankingReply({{"a", 600}, {"b", 400}}));
+    EXPECT_THAT(boardRows(), ElementsAre("1 a 600", "2 b 400"));
+    EXPECT_TRUE(findPicture("ui_tj_desc2.png"));
+    openAccountForm(game);
+    EXPECT_TRUE(findPicture(kRegisterWord));
+}
+
 TEST(RankingBoard, AReplyThatComesInABattleLeavesTheBattleAlone) {
     Harness game;
     game.step();

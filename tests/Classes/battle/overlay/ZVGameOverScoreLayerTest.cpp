@@ -68,6 +68,13 @@ TEST_F(Tally, UploadsTheNewTotalOnlyForAPlayerWhoIsLoggedIn) {
     EXPECT_THAT(game.http.requests[0].url, testing::HasSubstr("/5100"));
 }
 
+TEST_F(Tally, AFlagWithoutANameUploadsNothing) {
+    game.http.requests.clear();
+    stored::loggedIn.save(1);
+    winWith(350, 1200, 2);
+    EXPECT_TRUE(game.http.requests.empty());
+}
+
 TEST_F(Tally, HugeScoresStopAtTheLargestInsteadOfWrappingRound) {
     stored::totalScore.save(100);
     winWith(350, 1200, kLargestInt);
