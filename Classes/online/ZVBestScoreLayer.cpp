@@ -23,7 +23,7 @@ constexpr float kWidestName = 0.225f;
 } // namespace
 
 bool ZVBestScoreLayer::init() {
-    registry().achieveWorldRankData();
+    ranking = registry().achieveWorldRankData();
     assets().loadAtlas("ui_tj.plist");
     assets().loadAtlas("ui_num.plist");
 
@@ -75,8 +75,7 @@ void ZVBestScoreLayer::modifiabilityCallBack() {
 }
 
 void ZVBestScoreLayer::getDataFinishedAndrefreshData(bool build) {
-    // The late reply to an earlier board's request comes here too, and must not double the rows.
-    if (build && !std::exchange(hasRows, true))
+    if (build)
         createRankInfo();
     registry().worldRankList.clear();
 }
