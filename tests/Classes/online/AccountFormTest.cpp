@@ -157,6 +157,7 @@ TEST_F(AccountFormTest, AReplyAfterTheFormHasGoneLeavesTheNextBoardItsSpinner) {
 TEST_F(AccountFormTest, AnEarlierFormsReplyLeavesTheNextFormWaitingForItsOwn) {
     game.http.isStalled = true;
     submit(kLoginWord, welcomeReply("Given"));
+    // The next board gets its rows first, and its form asks while the first form's reply is on its way.
     openRanking(game);
     game.http.isNewestFirst = true;
     game.http.isStalled = false;
