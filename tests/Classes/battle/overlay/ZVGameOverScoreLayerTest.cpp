@@ -40,6 +40,7 @@ protected:
         }
         std::ranges::sort(rows, std::greater{});
         std::vector<std::string> texts;
+        texts.reserve(rows.size());
         for (auto& [y, text] : rows)
             texts.push_back(std::move(text));
         return texts;
