@@ -11,9 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = input.field();
     const std::string score = input.field();
     stored::accountName.save(name);
+    const std::size_t sent = game.harness.http.requests.size();
     game.answer(input.rest(), [&] { registry().upLoadWorldScore(score); });
     if (name.empty()) {
-        require(game.harness.http.requests.empty(), "a login without a name uploads nothing");
+        require(game.harness.http.requests.size() == sent, "a login without a name uploads nothing");
         game.restore({stored::accountName.key});
         return 0;
     }
