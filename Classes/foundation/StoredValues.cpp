@@ -79,5 +79,9 @@ StoredText interactionTime(int rankingRow) {
     return {fmt::format("interactionTime_{}", rankingRow)};
 }
 
+bool isLoggedIn() {
+    return loggedIn.read() == 1 && !accountName.read().empty();
+}
+
 } // namespace stored
 } // namespace cirrus

@@ -92,5 +92,9 @@ inline const StoredText accountName{"tanfoxname"};
 StoredInt interaction(int rankingRow);
 StoredText interactionTime(int rankingRow);
 
+/// Whether the player is logged in: the flag says so, and names an account. A flag without a name is no
+/// login, since the service ranks nobody and takes no score for an empty name.
+bool isLoggedIn();
+
 } // namespace stored
 } // namespace cirrus

@@ -122,7 +122,7 @@ public:
                               stored::lives),
                        [&] { game.waitFor<ZVMain>(); });
             game.waitFor<ZVMain>();
-            if (!stored::loggedIn.isSet() && (visit > 0 || dice.oneIn(2)))
+            if (!stored::isLoggedIn() && (visit > 0 || dice.oneIn(2)))
                 registerAndProvoke();
             playABattle();
         }

@@ -77,13 +77,15 @@ public:
     std::optional<engine::HttpReply> poll() override {
         if (isStalled || replies.empty())
             return std::nullopt;
-        engine::HttpReply reply = std::move(replies.front());
-        replies.pop_front();
+        const auto next = isNewestFirst ? std::prev(replies.end()) : replies.begin();
+        engine::HttpReply reply = std::move(*next);
+        replies.erase(next);
         return reply;
     }
 
-    Responder responder;    ///< Gives each request's reply body. Without one, every transfer fails.
-    bool isStalled = false; ///< holds the replies back
+    Responder responder;        ///< Gives each request's reply body. Without one, every transfer fails.
+    bool isStalled = false;     ///< holds the replies back
+    bool isNewestFirst = false; ///< answers the latest request first, as a slow transfer lets it
     std::vector<engine::HttpRequest> requests;
 
 private:
