@@ -259,8 +259,13 @@ Values check(const std::vector<JournalLine>& lines, const fs::path& file, Outcom
 }
 
 /// Checks that the game, started again on the file, read each value as it was checked and reset none.
-void checkRelaunch(const std::vector<JournalLine>& lines, const Values& checked, Outcome& outcome) {
+void checkRelaunch(int status, const std::vector<JournalLine>& lines, const Values& checked,
+                   Outcome& outcome) {
     noteErrors(lines, outcome);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        outcome.faults.emplace_back("error: the game failed to start again on the file that the kill left");
+        return;
+    }
     const JournalLine* relaunched = nullptr;
     for (const JournalLine& line : lines) {
         if (line.verb == "relaunched")
@@ -272,7 +277,8 @@ void checkRelaunch(const std::vector<JournalLine>& lines, const Values& checked,
         }
     }
     if (!relaunched) {
-        outcome.faults.emplace_back("error: the game did not start again on the file that the kill left");
+        outcome.faults.emplace_back(
+            "error: the game started again on the file that the kill left, and told nothing");
         return;
     }
     int misread = 0;
@@ -326,9 +332,7 @@ Outcome playRound(const KillsSetup& setup, int round, const fs::path& scratch) {
                 keys.push_back(key);
             const auto [relaunch, read] =
                 run("killed", {"--relaunch", "--reads", fmt::format("{}", fmt::join(keys, ","))});
-            checkRelaunch(read, checked, outcome);
-            if (!WIFEXITED(relaunch) || WEXITSTATUS(relaunch) != 0)
-                outcome.faults.emplace_back("error: the game's start on the file that the kill left failed");
+            checkRelaunch(relaunch, read, checked, outcome);
         }
     }
     outcome.errors += static_cast<int>(std::ranges::count_if(
