@@ -29,25 +29,33 @@ namespace {
 using Values = MemoryStore::Values;
 
 /// Stands between the game and its store: counts the operations, and stops the game before the chosen one.
+/// Tells of the values that an outermost `SaveTogether` left waiting to be saved when it ended, which it sees
+/// at the next operation.
 class KillSwitch final : public Store {
 public:
     KillSwitch(Store& kept, long killAt, Journal& journal) : store(kept), moment(killAt), report(journal) {}
 
-    std::string get(std::string_view key) const override { return store.get(key); }
+    std::string get(std::string_view key) const override {
+        watchTheScope();
+        return store.get(key);
+    }
 
     void set(std::string_view key, std::string_view value) override {
+        watchTheScope();
         arrive();
         store.set(key, value);
         pending[std::string(key)] = value;
     }
 
     void flush() override {
+        wasHeld = false; // the flush of the outermost end
         arrive();
         if (isCut)
             return;
         store.flush();
         pending.merge(durable);
         durable = std::exchange(pending, {});
+        isToldUnsaved = false;
     }
 
     std::optional<std::string> takeNotice() override { return store.takeNotice(); }
@@ -60,8 +68,12 @@ public:
         return values;
     }
 
-    /// What was set since the last flush.
-    const Values& waiting() const { return pending; }
+    /// Tells of what was set since the last flush, once.
+    void tellUnsaved() const {
+        if (pending.empty() || isCut || std::exchange(isToldUnsaved, true))
+            return;
+        report.write({"unsaved", event.empty() ? std::string(kBetweenEvents) : event, operations, pending});
+    }
 
     long operations = 0;
     std::string event;  ///< in hand, or empty
@@ -69,6 +81,11 @@ public:
     bool isCut = false; ///< in the copy that plays on after the kill, where nothing is saved
 
 private:
+    void watchTheScope() const {
+        if (std::exchange(wasHeld, SaveTogether::isOpen()) && !wasHeld)
+            tellUnsaved();
+    }
+
     void arrive() {
         if (++operations != moment)
             return;
@@ -87,6 +104,8 @@ private:
     long moment;
     Journal& report;
     Values pending;
+    mutable bool wasHeld = false; ///< at the last operation
+    mutable bool isToldUnsaved = false;
 };
 
 /// Notes what the store held under each key when the game first touched it, and each value that the game
@@ -181,12 +200,11 @@ private:
         report.write({"begin", name, saved.operations, saved.valuesOf(keys)});
         saved.event = name;
         act();
+        saved.tellUnsaved();
         saved.event.clear();
         report.write({"end", name, saved.operations, saved.valuesOf(keys)});
         if (saved.isCut)
             _exit(EXIT_SUCCESS);
-        if (!saved.waiting().empty())
-            report.write({"unsaved", name, saved.operations, saved.waiting()});
     }
 
     /// Where the board may come up: resets the countdown of the row that was provoked, once its wait is over.
@@ -388,6 +406,7 @@ void playKillRound(const KillRound& round, int report) {
             throw;
         _exit(EXIT_FAILURE); // the copy must not close the file, which would write to it
     }
+    store.tellUnsaved();
     journal.write({"done", std::string(kBetweenEvents), store.operations});
 }
 
