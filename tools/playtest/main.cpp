@@ -127,10 +127,9 @@ private:
         addSeed(command);
         command.callback([this, relaunch] {
             round.seed = setup.seed;
-            if (relaunch->count() > 0)
-                relaunchKilledRound(round, STDOUT_FILENO);
-            else
-                playKillRound(round, STDOUT_FILENO);
+            const bool isWhole = relaunch->count() > 0 ? relaunchKilledRound(round, STDOUT_FILENO)
+                                                       : playKillRound(round, STDOUT_FILENO);
+            status = isWhole ? EXIT_SUCCESS : EXIT_FAILURE;
         });
     }
 

@@ -387,7 +387,7 @@ Values putBy(Dice& dice, std::string_view aim) {
 
 } // namespace
 
-void playKillRound(const KillRound& round, int report) {
+bool playKillRound(const KillRound& round, int report) {
     Journal journal(report);
     engine::SqliteStore file(round.folder / kKillsStoreFile);
     Dice dice(round.seed);
@@ -403,14 +403,15 @@ void playKillRound(const KillRound& round, int report) {
     } catch (const std::exception& error) {
         journal.write({"error", store.event, store.operations, {{"what", error.what()}}});
         if (!store.isCut)
-            throw;
+            return false;
         _exit(EXIT_FAILURE); // the copy must not close the file, which would write to it
     }
     store.tellUnsaved();
     journal.write({"done", std::string(kBetweenEvents), store.operations});
+    return true;
 }
 
-void relaunchKilledRound(const KillRound& round, int report) {
+bool relaunchKilledRound(const KillRound& round, int report) {
     Journal journal(report);
     engine::SqliteStore file(round.folder / kKillsStoreFile);
     FirstSight store(file);
@@ -427,13 +428,14 @@ void relaunchKilledRound(const KillRound& round, int report) {
                 readUserData_String(key, stored::kDigest); // reads as saved wherever no digest is kept
     } catch (const std::exception& error) {
         journal.write({"error", std::string(kBetweenEvents), 0, {{"what", error.what()}}});
-        throw;
+        return false;
     }
     for (const auto& [key, value] : store.resets)
         journal.write({"reset", std::string(kBetweenEvents), 0, {{key, value}}});
     for (const std::string& key : round.reads)
         read[key] = store.seen.contains(key) ? store.seen.at(key) : file.get(key);
     journal.write({"relaunched", std::string(kBetweenEvents), 0, read});
+    return true;
 }
 
 } // namespace cirrus::playtest
