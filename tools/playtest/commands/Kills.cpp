@@ -143,7 +143,9 @@ struct Outcome {
 void noteErrors(const std::vector<JournalLine>& lines, Outcome& outcome) {
     for (const JournalLine& line : lines)
         if (line.verb == "error")
-            outcome.faults.push_back(fmt::format("error: {}", line.values.at("what")));
+            outcome.faults.push_back(fmt::format("error: {}{}",
+                                                 line.event == kBetweenEvents ? "" : line.event + ": ",
+                                                 line.values.at("what")));
 }
 
 /// Each event of the whole route must have saved all that it changed by its end.
