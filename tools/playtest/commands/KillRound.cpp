@@ -180,8 +180,8 @@ public:
                               stored::lives),
                        [&] { game.waitFor<ZVMain>(); });
             game.waitFor<ZVMain>();
-            const bool isOnline = aims({"registration", "login", "ranking-row", "ranking-countdown"});
-            if (!stored::loggedIn.isSet() && (isOnline ? visit == 0 : visit > 0 || dice.oneIn(2)))
+            const bool aimsOnline = aims({"registration", "login", "ranking-row", "ranking-countdown"});
+            if (!stored::loggedIn.isSet() && (aimsOnline ? visit == 0 : visit > 0 || dice.oneIn(2)))
                 signInAndProvoke();
             else if (stored::loggedIn.isSet() && (aims({"ranking-countdown"}) || dice.oneIn(2)))
                 visitTheBoard();
@@ -235,7 +235,7 @@ private:
         openTheBoard();
         openAccountForm(game);
         fillAccountForm(game, account, std::string(kAccountPassword));
-        const auto submit = [&](std::string_view word) {
+        const auto submit = [this](std::string_view word) {
             return [this, word] {
                 game.tapPicture(word);
                 game.wait(0.5f);
