@@ -27,6 +27,9 @@ public:
     ~SaveTogether();
     SaveTogether(const SaveTogether&) = delete;
     SaveTogether& operator=(const SaveTogether&) = delete;
+
+    /// Whether one lives. A flush of the store now, from anywhere, would make part of an event durable.
+    static bool isOpen();
 };
 
 /// A stored number: its key, whether it has a digest, and its range. One outside the range reads as the
