@@ -106,9 +106,14 @@ TEST_F(WindowTest, ShowsTheFirstFrameBeforeTheBuiltInServiceStartsAndStillSaysWh
 
     Process game(command("--verbose"));
     const bool isShownFirst = game.prints("the first frame is shown");
+    // Opening it fails until the game has opened it too; as patient as `Process::prints`.
     int pipe = -1;
-    while ((pipe = open(keys.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 && errno == ENXIO)
+    for (int attempt = 0; attempt < 6'000; ++attempt) {
+        pipe = open(keys.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (pipe >= 0 || errno != ENXIO)
+            break;
         std::this_thread::sleep_for(10ms);
+    }
     ASSERT_GE(pipe, 0) << std::strerror(errno);
     constexpr std::string_view kDamaged = "CIRRUS_APP_ID=0\n";
     EXPECT_EQ(write(pipe, kDamaged.data(), kDamaged.size()), std::ssize(kDamaged));
