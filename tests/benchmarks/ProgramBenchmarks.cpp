@@ -44,6 +44,12 @@ public:
                        fmt::format("--verbose --window 640x960 --data '{}'", data.path.string()));
     }
 
+    /// Leaves the data folder empty, as a player's first start finds it.
+    void forget() const {
+        for (const auto& entry : std::filesystem::directory_iterator(data.path))
+            std::filesystem::remove_all(entry.path());
+    }
+
     void xdotool(std::string_view commands) const {
         Process tool(
             fmt::format("{} xdotool search --sync --name '^Cirrus Vanguard$' {}", environment, commands));
@@ -85,12 +91,18 @@ double secondsToFirstFrame(const std::string& command) {
     return secondsTaken([&] { await(program, kFirstFrame); });
 }
 
-/// Starts both programs turn about, and compares the medians. To reach: `times_bare` at most 1.3.
-void programStart(benchmark::State& state) try {
+enum class Start { First, Second };
+
+/// Starts both programs turn about, and compares the medians: on a first start with an empty data folder, or
+/// on a later one, which finds the progress, the service's keys and its database. To reach: `times_bare` at
+/// most 1.1.
+void programStart(benchmark::State& state, Start start) try {
     const Desk desk;
     std::vector<double> game;
     std::vector<double> bare;
     for ([[maybe_unused]] auto round : state) {
+        if (start == Start::First)
+            desk.forget();
         bare.push_back(secondsToFirstFrame(desk.bareWindow()));
         game.push_back(secondsToFirstFrame(desk.game()));
     }
@@ -100,7 +112,8 @@ void programStart(benchmark::State& state) try {
 } catch (const Error& error) {
     state.SkipWithError(error.what());
 }
-BENCHMARK(programStart)->Iterations(41)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(programStart, first, Start::First)->Iterations(41)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(programStart, second, Start::Second)->Iterations(41)->Unit(benchmark::kMillisecond);
 
 /// The most resident memory from the start to the result of the busiest level, where nobody steers. To reach:
 /// `times_bare` at most 1.6.
