@@ -19,13 +19,10 @@ bool DesktopHost::analytics(const std::string& id, const std::string& value) {
 }
 
 std::string DesktopHost::getUDID() {
-    constexpr std::string_view kKey = "desktop.deviceId";
-    if (store.get(kKey).empty()) {
+    return cirrus::keptDeviceId(store, "desktop.deviceId", [] {
         std::random_device random;
-        store.set(kKey, fmt::format("{:08x}{:08x}{:08x}{:08x}", random(), random(), random(), random()));
-        store.flush();
-    }
-    return store.get(kKey);
+        return fmt::format("{:08x}{:08x}{:08x}{:08x}", random(), random(), random(), random());
+    });
 }
 
 } // namespace desktop

@@ -1,4 +1,5 @@
 #include "Classes/foundation/GameApplication.h"
+#include "Classes/screens/ZVLogo.h"
 #include "desktop/Allocator.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/Folders.h"
@@ -38,6 +39,11 @@ void play(const Options& options) {
     const std::filesystem::path resourceRoot = findResourceRoot();
 
     engine::SdlWindow window(options.window);
+    // The logo's first frame, shown at once, waits for none of what follows: the store, the built-in service
+    // and the fsyncs of a first start, nor the driver's code for the first quad.
+    window.presentPlain(cirrus::ZVLogo::kBackground,
+                        engine::fitInside(options.layoutFrame, window.frameSize()));
+    engine::logLine("the first frame is shown");
     engine::MixerAudio audio;
     engine::SqliteStore store(options.dataFolder / "progress.db");
     const OnlineService online(options.dataFolder);
@@ -54,8 +60,7 @@ void play(const Options& options) {
 
     MainLoop loop(window, director, game);
     loop.showFrame();
-    engine::logLine("the first frame is shown");
-    // The first frame needs neither of these, so it doesn't wait for them.
+    // The logo needs neither of these, so it doesn't wait for them.
     window.setIcon(engine::loadImage(resourceRoot / kAssetFolder / "icon.png"));
     audio.preloadEffects(resourceRoot / kAssetFolder);
     loop.run();

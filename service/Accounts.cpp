@@ -1,11 +1,16 @@
 #include "service/Accounts.h"
 
+#include "service/Keys.h"
+#include "service/Log.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sodium.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <optional>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -16,13 +21,20 @@ namespace {
 /// How long to wait for another process that uses the same file.
 constexpr int kBusyMilliseconds = 2000;
 
-constexpr const char* kSchema = R"(
+/// How many hashes are worked out at once, each taking its cost's bytes.
+constexpr unsigned long long kHashesAtOnce = 4;
+
+/// Made on an older file too, which may lack the indexes.
+constexpr const char* kLayout = R"(
     CREATE TABLE IF NOT EXISTS accounts (
         name TEXT PRIMARY KEY NOT NULL,
         password_hash TEXT NOT NULL,
         best_score INTEGER,
         best_order INTEGER  -- counts up with every new best of any account
-    ))";
+    );
+    CREATE INDEX IF NOT EXISTS ranking ON accounts (best_score DESC, best_order) WHERE best_score IS NOT NULL;
+    CREATE INDEX IF NOT EXISTS latest_best ON accounts (best_order);
+    )";
 
 /// An SQL statement with its parameters bound. Texts are not copied, so they must outlive it.
 class Statement {
@@ -39,8 +51,10 @@ public:
     bool step() { return check(sqlite3_step(statement.get())) == SQLITE_ROW; }
 
     int integer(int column) const { return sqlite3_column_int(statement.get(), column); }
+    /// A NULL, which only a file from elsewhere holds, is the empty text.
     std::string text(int column) const {
-        return reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
+        const auto* characters = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
+        return characters ? characters : "";
     }
 
 private:
@@ -61,17 +75,47 @@ private:
     int bound = 0;
 };
 
+/// Lays the file out; false when it can be read but not written. That shows only at a write, since a
+/// folder that is read-only keeps SQLite from writing its journal, so one is tried and undone.
+bool layOut(sqlite3* database) {
+    Statement(database, "BEGIN IMMEDIATE").step();
+    const int version = [&] {
+        Statement query(database, "PRAGMA user_version");
+        return query.step() ? query.integer(0) : 0;
+    }();
+    const std::string probe = fmt::format("{} PRAGMA user_version = {};", kLayout, version);
+    const int result = sqlite3_exec(database, probe.c_str(), nullptr, nullptr, nullptr);
+    if ((result & 0xff) == SQLITE_READONLY) {
+        Statement(database, "ROLLBACK").step();
+        return false;
+    }
+    if (result != SQLITE_OK) {
+        const std::string error =
+            fmt::format("{}: {}", sqlite3_db_filename(database, "main"), sqlite3_errmsg(database));
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw std::runtime_error(error);
+    }
+    Statement(database, "COMMIT").step();
+    return true;
+}
+
 } // namespace
 
-Accounts::Accounts(const fs::path& file) : database(nullptr, sqlite3_close) {
+Accounts::Accounts(const fs::path& file, HashCost hashCost)
+    : hashCost(hashCost), database(nullptr, sqlite3_close), hashGate(kHashesAtOnce) {
     if (sodium_init() < 0)
         throw std::runtime_error("cannot set up password hashing");
-    fs::create_directories(file.parent_path());
-    // Made private before SQLite opens it, since whoever opened it in the meantime could go on reading it.
-    if (const int created = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR); created >= 0)
+    createPrivateFolders(file.parent_path());
+    // Made private before SQLite opens it, since whoever opened it in the meantime could go on reading it. A
+    // link could lead anywhere, so it is never followed.
+    if (const int created = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+        created >= 0)
         close(created);
+    else if (errno == ELOOP)
+        throw std::runtime_error(file.string() + " is a symbolic link, which is not followed");
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open(file.c_str(), &opened);
+    const int result = sqlite3_open_v2(
+        file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     database.reset(opened);
     if (result != SQLITE_OK)
         throw std::runtime_error(fmt::format("{}: {}", file.string(), sqlite3_errstr(result)));
@@ -83,35 +127,75 @@ Accounts::Accounts(const fs::path& file) : database(nullptr, sqlite3_close) {
     if ((fs::status(file, ignored).permissions() & ~kPrivate) != fs::perms::none)
         fs::permissions(file, kPrivate, ignored);
     sqlite3_busy_timeout(opened, kBusyMilliseconds);
-    Statement(opened, kSchema).step();
+    if (!layOut(opened))
+        writeLine(STDERR_FILENO,
+                  fmt::format(
+                      "service: {} is read-only, so the ranking is served but no account or score is kept\n",
+                      file.string()));
+}
+
+std::string Accounts::hash(const std::string& passwordDigest) {
+    char buffer[crypto_pwhash_STRBYTES];
+    if (const std::scoped_lock lock(hashGate);
+        crypto_pwhash_str(buffer, passwordDigest.data(), passwordDigest.size(), hashCost.passes,
+                          hashCost.bytes) != 0)
+        throw std::runtime_error("not enough memory to hash a password");
+    return buffer;
+}
+
+bool Accounts::isKept(const std::string& name) {
+    const std::scoped_lock lock(databaseMutex);
+    return Statement(database.get(), "SELECT 1 FROM accounts WHERE name = ?", name).step();
 }
 
 bool Accounts::add(const std::string& name, const std::string& passwordDigest) {
-    char buffer[crypto_pwhash_STRBYTES];
-    if (const std::scoped_lock lock(hashMutex);
-        crypto_pwhash_str(buffer, passwordDigest.data(), passwordDigest.size(),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw std::runtime_error("not enough memory to hash a password");
-    const std::string hash = buffer;
-
+    // Whoever registers at the same moment is refused by the insert.
+    if (isKept(name))
+        return false;
+    const std::string hashed = hash(passwordDigest);
     const std::scoped_lock lock(databaseMutex);
     Statement(database.get(), "INSERT OR IGNORE INTO accounts (name, password_hash) VALUES (?, ?)", name,
-              hash)
+              hashed)
         .step();
     return sqlite3_changes(database.get()) == 1;
 }
 
 bool Accounts::verify(const std::string& name, const std::string& passwordDigest) {
-    std::string hash;
+    std::optional<std::string> kept;
     {
         const std::scoped_lock lock(databaseMutex);
-        Statement query(database.get(), "SELECT password_hash FROM accounts WHERE name = ?", name);
-        if (!query.step())
-            return false;
-        hash = query.text(0);
+        if (Statement query(database.get(), "SELECT password_hash FROM accounts WHERE name = ?", name);
+            query.step())
+            kept = query.text(0);
     }
-    const std::scoped_lock lock(hashMutex);
-    return crypto_pwhash_str_verify(hash.c_str(), passwordDigest.data(), passwordDigest.size()) == 0;
+    // An unknown name is checked against a hash of its own, so that it takes as long as a wrong password.
+    if (!kept) {
+        bool isMade = false;
+        std::call_once(hasUnknownHash, [&] {
+            unknownHash = hash(passwordDigest);
+            isMade = true;
+        });
+        if (isMade)
+            return false;
+    }
+    const std::string& against = kept ? *kept : unknownHash;
+    if (const std::scoped_lock lock(hashGate);
+        crypto_pwhash_str_verify(against.c_str(), passwordDigest.data(), passwordDigest.size()) != 0 || !kept)
+        return false;
+
+    if (crypto_pwhash_str_needs_rehash(kept->c_str(), hashCost.passes, hashCost.bytes) != 0) {
+        const std::string hashed = hash(passwordDigest);
+        const std::scoped_lock lock(databaseMutex);
+        // The old hash goes on working, so a file that can't be written now is no reason to refuse the login.
+        try {
+            Statement(database.get(),
+                      "UPDATE accounts SET password_hash = ? WHERE name = ? AND password_hash = ?", hashed,
+                      name, *kept)
+                .step();
+        } catch (const std::runtime_error&) {
+        }
+    }
+    return true;
 }
 
 bool Accounts::submitScore(const std::string& name, int score) {
@@ -127,13 +211,13 @@ bool Accounts::submitScore(const std::string& name, int score) {
     return true;
 }
 
-void Accounts::FairMutex::lock() {
+void Accounts::FairGate::lock() {
     std::unique_lock lock(mutex);
     const unsigned long long ticket = asked++;
-    turn.wait(lock, [&] { return served == ticket; });
+    turn.wait(lock, [&] { return ticket < served + width; });
 }
 
-void Accounts::FairMutex::unlock() {
+void Accounts::FairGate::unlock() {
     {
         const std::scoped_lock lock(mutex);
         ++served;

@@ -11,6 +11,12 @@ struct sqlite3;
 
 namespace service {
 
+/// What working out one password's Argon2id hash takes.
+struct HashCost {
+    unsigned long long passes = 2;
+    size_t bytes = size_t(19) << 20;
+};
+
 /// The registered players and their best scores, kept in an SQLite file. Threads may share it.
 class Accounts {
 public:
@@ -19,11 +25,14 @@ public:
         int score;
     };
 
-    explicit Accounts(const std::filesystem::path& file);
+    /// Warns once on stderr when the file can be read but not written: the ranking can still be served.
+    explicit Accounts(const std::filesystem::path& file, HashCost hashCost = {});
 
-    /// False when the name is taken. Only an Argon2 hash of the digest is kept.
+    /// False when the name is taken. Only an Argon2id hash of the digest is kept.
     bool add(const std::string& name, const std::string& passwordDigest);
 
+    /// Takes one hash, whether or not there is such an account. A hash kept at another cost is replaced by
+    /// one at this cost.
     bool verify(const std::string& name, const std::string& passwordDigest);
 
     /// Keeps the score if it is the account's best; false when there is no such account.
@@ -33,24 +42,33 @@ public:
     std::vector<Rank> top(int count);
 
 private:
-    /// A lock had in the order in which it was asked for. A plain mutex may go back to the thread that has
-    /// just let it go, again and again, and so to the same peer.
-    class FairMutex {
+    /// Lets a few in at a time, in the order in which they asked. A plain mutex may go back to the thread
+    /// that has just let it go, again and again, and so to the same peer.
+    class FairGate {
     public:
+        explicit FairGate(unsigned long long width) : width(width) {}
         void lock();
         void unlock();
 
     private:
+        const unsigned long long width;
         std::mutex mutex;
         std::condition_variable turn;
         unsigned long long asked = 0;
         unsigned long long served = 0;
     };
 
+    std::string hash(const std::string& passwordDigest);
+    bool isKept(const std::string& name);
+
+    const HashCost hashCost;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
     std::mutex databaseMutex;
-    /// A hash takes 64 MiB, so only one is worked out at a time.
-    FairMutex hashMutex;
+    /// A hash takes its cost's bytes while it is worked out, so only a few are at a time.
+    FairGate hashGate;
+    /// What a login for an unknown name is checked against, so that it takes as long as a wrong password.
+    std::once_flag hasUnknownHash;
+    std::string unknownHash;
 };
 
 } // namespace service

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sodium.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,7 +117,7 @@ Keys Keys::generate() {
 Keys Keys::loadOrGenerate(const fs::path& dataFolder) {
     const fs::path path = fileIn(dataFolder);
     if (!fs::exists(path)) {
-        fs::create_directories(dataFolder);
+        createPrivateFolders(dataFolder);
         save(generate(), path);
     }
     return load(path);
@@ -130,6 +131,18 @@ std::optional<Keys> Keys::fromEnvironment() {
     if (keys == Keys())
         return std::nullopt;
     return checked(keys, "the environment");
+}
+
+void createPrivateFolders(const fs::path& folder) {
+    std::error_code ignored;
+    if (folder.empty() || fs::is_directory(folder, ignored))
+        return;
+    createPrivateFolders(folder.parent_path());
+    if (mkdir(folder.c_str(), S_IRWXU) != 0) {
+        const int error = errno;
+        if (error != EEXIST || !fs::is_directory(folder, ignored))
+            throw std::system_error(error, std::generic_category(), "cannot create " + folder.string());
+    }
 }
 
 fs::path Keys::fileIn(const fs::path& dataFolder) {

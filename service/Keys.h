@@ -27,4 +27,7 @@ struct Keys {
     bool operator==(const Keys&) const = default;
 };
 
+/// Makes the folder, and those above it that are missing, for the owner's eyes only.
+void createPrivateFolders(const std::filesystem::path& folder);
+
 } // namespace service

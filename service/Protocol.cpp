@@ -89,11 +89,12 @@ bool isText(std::string_view text, size_t longest) {
 }
 
 /// A name stands for its player in the ranking, so it holds nothing unseen that would let it pass for
-/// another.
+/// another, and shows something at either end.
 bool isName(std::string_view text) {
     const auto characters = printableCharacters(text);
-    return isText(text, kLongestEntry) && std::ranges::none_of(*characters, isFormat) &&
-           !isBlank(characters->front()) && !isBlank(characters->back());
+    return isText(text, kLongestEntry) && std::ranges::none_of(*characters, isHidden) &&
+           !isCombiningMark(characters->front()) && !isBlank(characters->front()) &&
+           !isBlank(characters->back());
 }
 
 bool isEmail(std::string_view text) {
@@ -113,7 +114,8 @@ std::optional<int> toScore(std::string_view text) {
 } // namespace
 
 Protocol::Protocol(const Options& options)
-    : keys(options.keys), clock(options.clock), accounts(options.dataFolder / "service.sqlite") {}
+    : keys(options.keys), clock(options.clock),
+      accounts(options.dataFolder / "service.sqlite", options.hashCost) {}
 
 std::optional<std::string> Protocol::answer(const Request& request) {
     const auto segments = splitPath(request.path);
@@ -199,6 +201,12 @@ std::string Protocol::registration(const Arguments& arguments) {
         return bare(Result::BadEmail);
     // A login brings only the password's MD5, so that is what has to be recognised.
     return accounts.add(name, md5(password)) ? welcome(name) : bare(Result::NameTaken);
+}
+
+bool Protocol::needsHash(const std::string& path) {
+    const auto segments = splitPath(path);
+    return segments &&
+           (match(*segments, "/customer/auth/*/*") || match(*segments, "/customer/regist/*/*/*/null"));
 }
 
 } // namespace service

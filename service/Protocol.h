@@ -26,6 +26,9 @@ public:
     /// The reply, as JSON; nothing when the path is none of the five.
     std::optional<std::string> answer(const Request& request);
 
+    /// Whether the path, as it was sent, asks for a password's hash: a login or a registration.
+    static bool needsHash(const std::string& path);
+
 private:
     /// The segments of a path that vary, in order.
     using Arguments = std::vector<std::string>;

@@ -1,5 +1,6 @@
 #include "service/Service.h"
 
+#include "service/Log.h"
 #include "service/Protocol.h"
 #include "service/Turns.h"
 
@@ -7,6 +8,8 @@
 #include <microhttpd.h>
 #include <netdb.h>
 #include <poll.h>
+#include <pthread.h>
+#include <strings.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <atomic>
 #include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <thread>
 #include <unordered_map>
@@ -24,7 +28,10 @@ namespace {
 using namespace std::chrono_literals;
 using Instant = std::chrono::steady_clock::time_point;
 
+/// For the time, the ranking and the scores, which need no hash and so never wait behind one.
 constexpr size_t kWorkers = 4;
+/// A hash takes 64 MiB, and the accounts work out one at a time anyway.
+constexpr size_t kHashingWorkers = 1;
 /// The game's requests are under 100 bytes; these bounds leave room for a proxy's headers.
 constexpr size_t kLongestHead = 16 * 1024;
 constexpr size_t kLongestBody = 4 * 1024;
@@ -38,12 +45,39 @@ constexpr unsigned kMostConnections = 256;
 constexpr unsigned kMostSockets = 2 * kMostConnections;
 /// A game sends one request at a time, and a few games may share an address.
 constexpr unsigned kMostConnectionsPerAddress = 16;
+/// The logins and registrations that an address may have on their way at once: one being hashed, one
+/// waiting. A flood of them keeps the others' turns at hashing short, and holds no connection long.
+constexpr unsigned kMostHashingPerAddress = 2;
 
 constexpr unsigned kOk = 200;
 constexpr unsigned kNotFound = 404;
 constexpr unsigned kBodyTooLarge = 413;
 constexpr unsigned kHeadTooLarge = 431;
 constexpr unsigned kInternalError = 500;
+constexpr unsigned kBusy = 503;
+
+/// One line on stderr, if it can be written.
+void logLine(std::string_view what) noexcept {
+    try {
+        writeLine(STDERR_FILENO, fmt::format("service: {}\n", what));
+    } catch (...) {
+        writeLine(STDERR_FILENO, "service: a failure that could not be described\n");
+    }
+}
+
+/// Runs a part of the service that the library or a worker calls, which no exception may leave: it is
+/// logged, and the fallback's result stands for the part's.
+template <typename Part, typename Fallback>
+auto guarded(Part part, Fallback fallback) noexcept -> decltype(part()) {
+    try {
+        return part();
+    } catch (const std::exception& error) {
+        logLine(error.what());
+    } catch (...) {
+        logLine("an unknown failure");
+    }
+    return fallback();
+}
 
 /// A socket that listens on the address, with SO_REUSEADDR alone: with SO_REUSEPORT a second service would
 /// share the port unnoticed.
@@ -75,17 +109,41 @@ std::pair<std::string, std::string> numbersOf(const sockaddr* address) {
     return {host, port};
 }
 
-/// The length of the request line and the headers, near enough.
-size_t headLength(MHD_Connection* connection, std::string_view requestLine) {
-    size_t length = requestLine.size();
-    MHD_get_connection_values(
+/// The numeric form of an address, which is how a connection's own address is given.
+std::string numericAddress(const std::string& address) {
+    const addrinfo hints{.ai_flags = AI_NUMERICHOST};
+    addrinfo* found = nullptr;
+    if (getaddrinfo(address.c_str(), nullptr, &hints, &found) != 0)
+        throw std::runtime_error(fmt::format("{} is not an address", address));
+    const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owned(found, freeaddrinfo);
+    return numbersOf(found->ai_addr).first;
+}
+
+/// The length of the request line and the headers, as the library read them: a NUL in a header hides what
+/// follows it from anything that measures the texts.
+size_t headLength(MHD_Connection* connection) {
+    return MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE)->header_size;
+}
+
+/// The client that a proxy names last in X-Forwarded-For, which is the one that the proxy itself saw;
+/// nothing when it names none.
+std::optional<std::string> forwardedClient(MHD_Connection* connection) {
+    std::string_view last;
+    MHD_get_connection_values_n(
         connection, MHD_HEADER_KIND,
-        [](void* total, MHD_ValueKind, const char* name, const char* value) {
-            *static_cast<size_t*>(total) += std::strlen(name) + (value ? std::strlen(value) : 0) + 4;
+        [](void* found, MHD_ValueKind, const char* name, size_t, const char* value, size_t valueSize) {
+            if (value && strcasecmp(name, "X-Forwarded-For") == 0)
+                *static_cast<std::string_view*>(found) = {value, valueSize};
             return MHD_YES;
         },
-        &length);
-    return length;
+        &last);
+    last.remove_prefix(std::min(last.size(), last.rfind(',') + 1));
+    constexpr std::string_view kBlanks = " \t";
+    last.remove_prefix(std::min(last.size(), last.find_first_not_of(kBlanks)));
+    last.remove_suffix(last.size() - std::min(last.size(), last.find_last_not_of(kBlanks) + 1));
+    if (last.empty())
+        return std::nullopt;
+    return std::string(last);
 }
 
 std::optional<size_t> statedLength(MHD_Connection* connection) {
@@ -118,19 +176,22 @@ MHD_Result respond(MHD_Connection* connection, unsigned status, const std::strin
 class Service::Server {
 public:
     explicit Server(const Options& options)
-        : host(options.bindAddress), protocol(options), listener(listenOn(host, options.port)) {
+        : host(options.bindAddress),
+          proxy(options.proxyAddress.empty() ? "" : numericAddress(options.proxyAddress)), protocol(options),
+          listener(listenOn(host, options.port)) {
         sockaddr_storage address{};
         socklen_t size = sizeof address;
         getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
         port = std::stoi(numbersOf(reinterpret_cast<sockaddr*>(&address)).second);
 
+        // The library would hold the proxy to the cap of one address, so then the service counts alone.
         daemon = MHD_start_daemon(
             MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr, &Server::dispatch, this,
             MHD_OPTION_LISTEN_SOCKET, listener, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
             MHD_OPTION_CONNECTION_LIMIT, kMostSockets, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-            kMostConnectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT, unsigned(kPatience.count()),
-            MHD_OPTION_NOTIFY_CONNECTION, &Server::notify, this, MHD_OPTION_URI_LOG_CALLBACK, &Server::begin,
-            this, MHD_OPTION_END);
+            proxy.empty() ? kMostConnectionsPerAddress : 0, MHD_OPTION_CONNECTION_TIMEOUT,
+            unsigned(kPatience.count()), MHD_OPTION_NOTIFY_CONNECTION, &Server::notify, this,
+            MHD_OPTION_URI_LOG_CALLBACK, &Server::begin, this, MHD_OPTION_END);
         if (!daemon || wake < 0) {
             if (daemon)
                 MHD_stop_daemon(daemon);
@@ -139,7 +200,17 @@ public:
             close(wake);
             throw std::runtime_error("cannot accept connections");
         }
+        // A log on a pipe whose reader has gone would raise SIGPIPE, which ends a process. The threads made
+        // here inherit this thread's mask; the process's own handling is its program's business.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        sigset_t before;
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+        workers = std::make_unique<Turns>(kWorkers);
+        hashingWorkers = std::make_unique<Turns>(kHashingWorkers);
         loop = std::thread(&Server::run, this);
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
     }
 
     ~Server() {
@@ -148,6 +219,7 @@ public:
         loop.join();
         // The daemon may stop only when no connection waits for a worker.
         workers.reset();
+        hashingWorkers.reset();
         MHD_stop_daemon(daemon);
         close(wake);
     }
@@ -164,7 +236,11 @@ private:
         int socket;
         Instant deadline;
         bool isCut = false;
+        /// The client: the connection's address, or once the head is in, the one that the proxy names.
         std::string peer;
+        /// Whether it is in its peer's counts yet, and among its hashing requests.
+        bool isCounted = false;
+        bool isHashing = false;
         std::string target;
         std::string hostHeader;
         std::string body;
@@ -203,6 +279,17 @@ private:
                    : int(std::clamp<long long>(wait.count(), 0, INT_MAX));
     }
 
+    /// Before the body's end, the library takes no reply, so one for a body that grows on unstated goes out
+    /// beside it. The library has sent nothing but perhaps a 100 Continue, and the reply fits in the socket's
+    /// empty buffer.
+    static void refuseMidway(Visit& visit, unsigned status) {
+        const std::string reply =
+            fmt::format("HTTP/1.1 {} {}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", status,
+                        MHD_get_reason_phrase_for(status));
+        send(visit.socket, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        cut(visit);
+    }
+
     /// The library closes a connection whose socket is shut.
     static void cut(Visit& visit) {
         shutdown(visit.socket, SHUT_RDWR);
@@ -234,57 +321,108 @@ private:
 
     static void notify(void* self, MHD_Connection* connection, void** context,
                        MHD_ConnectionNotificationCode code) {
-        static_cast<Server*>(self)->notice(connection, context, code);
+        Server& server = *static_cast<Server*>(self);
+        guarded([&] { server.notice(connection, context, code); },
+                // Without a visit, the connection gets no further.
+                [&] {
+                    shutdown(
+                        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd,
+                        SHUT_RDWR);
+                });
     }
 
     void notice(MHD_Connection* connection, void** context, MHD_ConnectionNotificationCode code) {
         if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
-            visits.erase(connection);
+            if (const auto closed = visits.find(connection); closed != visits.end()) {
+                uncount(closed->second);
+                visits.erase(closed);
+            }
             return;
         }
-        const MHD_ConnectionInfo* peer =
-            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
         const MHD_ConnectionInfo* socket =
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        const MHD_ConnectionInfo* address =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
         Visit& visit =
             visits
                 .try_emplace(connection, Visit{.connection = connection,
                                                .socket = socket->connect_fd,
                                                .deadline = std::chrono::steady_clock::now() + kPatience,
-                                               .peer = numbersOf(peer->client_addr).first})
+                                               .peer = numbersOf(address->client_addr).first})
                 .first->second;
         *context = &visit;
+        // The proxy's connections count once their heads say for whom.
+        if (visit.peer != proxy && !count(visit))
+            cut(visit);
         makeRoom();
     }
 
-    static Visit& visitOf(MHD_Connection* connection) {
-        return *static_cast<Visit*>(
+    /// False when the peer has as many connections as it may have.
+    bool count(Visit& visit) {
+        Counts& counts = peers[visit.peer];
+        if (counts.connections >= kMostConnectionsPerAddress)
+            return false;
+        ++counts.connections;
+        visit.isCounted = true;
+        return true;
+    }
+
+    void uncount(const Visit& visit) {
+        if (!visit.isCounted)
+            return;
+        const auto counts = peers.find(visit.peer);
+        --counts->second.connections;
+        if (visit.isHashing)
+            --counts->second.hashing;
+        if (counts->second.connections == 0)
+            peers.erase(counts);
+    }
+
+    static Visit* visitOf(MHD_Connection* connection) {
+        return static_cast<Visit*>(
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT)->socket_context);
     }
 
     /// Keeps the path as it was sent: the library would decode it, and it would lose where its segments end.
     static void* begin(void*, const char* target, MHD_Connection* connection) {
-        visitOf(connection).target = target;
+        if (Visit* visit = visitOf(connection))
+            guarded([&] { visit->target = target; }, [&] { cut(*visit); });
         return nullptr;
     }
 
     static MHD_Result dispatch(void* self, MHD_Connection* connection, const char*, const char* method,
-                               const char* version, const char* data, size_t* size, void**) {
-        return static_cast<Server*>(self)->handle(visitOf(connection), method, version, data, size);
+                               const char*, const char* data, size_t* size, void**) {
+        Visit* visit = visitOf(connection);
+        if (!visit)
+            return MHD_NO;
+        return guarded([&] { return static_cast<Server*>(self)->handle(*visit, method, data, size); },
+                       [&] { return respond(connection, kInternalError); });
     }
 
-    MHD_Result handle(Visit& visit, std::string_view method, std::string_view version, const char* data,
-                      size_t* size) {
+    MHD_Result handle(Visit& visit, std::string_view method, const char* data, size_t* size) {
         MHD_Connection* connection = visit.connection;
         switch (visit.stage) {
         case Stage::Arriving: {
-            const std::string requestLine = fmt::format("{} {} {}\r\n", method, visit.target, version);
-            if (headLength(connection, requestLine) > kLongestHead)
+            if (visit.isCut)
+                return MHD_NO;
+            if (headLength(connection) > kLongestHead)
                 return respond(connection, kHeadTooLarge);
             if (method != MHD_HTTP_METHOD_POST)
                 return respond(connection, kNotFound);
             if (statedLength(connection).value_or(0) > kLongestBody)
                 return respond(connection, kBodyTooLarge);
+            if (!proxy.empty() && visit.peer == proxy) {
+                visit.peer = forwardedClient(connection).value_or(proxy);
+                if (!count(visit))
+                    return respond(connection, kBusy);
+            }
+            if (Protocol::needsHash(visit.target)) {
+                unsigned& hashing = peers.at(visit.peer).hashing;
+                if (hashing >= kMostHashingPerAddress)
+                    return respond(connection, kBusy);
+                ++hashing;
+                visit.isHashing = true;
+            }
             if (const char* hostHeader =
                     MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST))
                 visit.hostHeader = hostHeader;
@@ -293,22 +431,28 @@ private:
         }
         case Stage::Receiving:
             if (*size > 0) {
-                // Before the body's end, the library takes no reply, so one that grows on unstated is cut.
-                if (visit.body.size() + *size > kLongestBody)
-                    return respond(connection, kBodyTooLarge);
+                if (visit.body.size() + *size > kLongestBody) {
+                    refuseMidway(visit, kBodyTooLarge);
+                    return MHD_NO;
+                }
                 visit.body.append(data, *size);
                 *size = 0;
                 return MHD_YES;
             }
             visit.stage = Stage::Working;
             MHD_suspend_connection(connection);
-            workers->add(visit.peer, [this, &visit] {
-                if (!isStopping)
-                    answer(visit);
-                MHD_resume_connection(visit.connection);
-                // Without a thread of its own, the library would not notice.
-                eventfd_write(wake, 1);
-            });
+            guarded(
+                [&] {
+                    (visit.isHashing ? hashingWorkers : workers)->add(visit.peer, [this, &visit] {
+                        if (!isStopping)
+                            answer(visit);
+                        resume(visit);
+                    });
+                },
+                [&] {
+                    visit.status = kInternalError;
+                    resume(visit);
+                });
             return MHD_YES;
         case Stage::Working: return isStopping ? MHD_NO : respond(connection, visit.status, visit.reply);
         }
@@ -317,17 +461,31 @@ private:
 
     /// On a worker.
     void answer(Visit& visit) {
-        try {
-            if (auto reply = protocol.answer({visit.hostHeader, visit.target, visit.body})) {
-                visit.status = kOk;
-                visit.reply = std::move(*reply);
-            }
-        } catch (const std::exception& error) {
-            fmt::print(stderr, "service: {}\n", error.what());
-            visit.status = kInternalError;
-        }
+        guarded(
+            [&] {
+                if (auto reply = protocol.answer({visit.hostHeader, visit.target, visit.body})) {
+                    visit.reply = std::move(*reply);
+                    visit.status = kOk;
+                }
+            },
+            [&] { visit.status = kInternalError; });
     }
 
+    /// Lets the library send the reply that a worker has left.
+    void resume(const Visit& visit) {
+        MHD_resume_connection(visit.connection);
+        // Without a thread of its own, the library would not notice.
+        eventfd_write(wake, 1);
+    }
+
+    /// What a client has at the service.
+    struct Counts {
+        unsigned connections = 0;
+        unsigned hashing = 0;
+    };
+
+    /// The address whose connections are a proxy's, or nothing.
+    std::string proxy;
     Protocol protocol;
     int listener;
     std::atomic<bool> isStopping = false;
@@ -335,7 +493,9 @@ private:
     MHD_Daemon* daemon = nullptr;
     /// Only the loop's thread touches these.
     std::unordered_map<MHD_Connection*, Visit> visits;
-    std::unique_ptr<Turns> workers = std::make_unique<Turns>(kWorkers);
+    std::unordered_map<std::string, Counts> peers;
+    std::unique_ptr<Turns> workers;
+    std::unique_ptr<Turns> hashingWorkers;
     std::thread loop;
 };
 

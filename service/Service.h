@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/Accounts.h"
 #include "service/Keys.h"
 
 #include <chrono>
@@ -20,7 +21,11 @@ struct Options {
     std::string bindAddress = "127.0.0.1";
     /// 0 takes any free port.
     int port = 0;
+    /// The address of a proxy in front, whose connections count as the client that each names last in its
+    /// X-Forwarded-For header. Empty when there is none; then that header means nothing.
+    std::string proxyAddress;
     Clock clock = std::chrono::system_clock::now;
+    HashCost hashCost;
 };
 
 /// A stand-in for the game's online service: the time, accounts and a ranking, over HTTP. It answers on

@@ -55,12 +55,20 @@ std::optional<std::u32string> printableCharacters(std::string_view text) {
     return characters;
 }
 
-bool isFormat(char32_t character) {
-    return u_charType(UChar32(character)) == U_FORMAT_CHAR;
+bool isHidden(char32_t character) {
+    const auto code = UChar32(character);
+    const auto type = UCharCategory(u_charType(code));
+    return type == U_FORMAT_CHAR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR ||
+           type == U_UNASSIGNED || u_hasBinaryProperty(code, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+bool isCombiningMark(char32_t character) {
+    return (U_GET_GC_MASK(UChar32(character)) & U_GC_M_MASK) != 0;
 }
 
 bool isBlank(char32_t character) {
-    return u_isUWhiteSpace(UChar32(character));
+    constexpr char32_t kBrailleBlank = U'\u2800';
+    return character == kBrailleBlank || u_isUWhiteSpace(UChar32(character));
 }
 
 } // namespace service

@@ -17,11 +17,17 @@ std::optional<std::vector<std::string>> splitPath(std::string_view rawPath);
 /// The characters of a text; nothing if it is not UTF-8 or holds a control character (Unicode's Cc).
 std::optional<std::u32string> printableCharacters(std::string_view text);
 
-/// Unicode's format characters (Cf), such as the bidirectional and the zero-width ones: unseen, they change
-/// how the text around them looks.
-bool isFormat(char32_t character);
+/// What is unseen, or may be drawn as nothing, and changes how the text around it looks: Unicode's format
+/// characters (Cf), such as the bidirectional and the zero-width ones; the default-ignorable ones, such as
+/// the variation selectors and the Hangul fillers; the line and paragraph separators; and the code points
+/// that are unassigned, the noncharacters among them.
+bool isHidden(char32_t character);
 
-/// A blank by Unicode's White_Space property.
+/// A mark that combines with the character before it (Unicode's M).
+bool isCombiningMark(char32_t character);
+
+/// A character that takes room but shows nothing: a blank by Unicode's White_Space property, or the blank
+/// braille pattern.
 bool isBlank(char32_t character);
 
 } // namespace service

@@ -1,3 +1,4 @@
+#include "service/Log.h"
 #include "service/Service.h"
 
 #include <CLI/CLI.hpp>
@@ -11,7 +12,8 @@ service::Keys findKeys(const std::filesystem::path& dataFolder) {
     if (const auto given = service::Keys::fromEnvironment())
         return *given;
     service::Keys keys = service::Keys::loadOrGenerate(dataFolder);
-    fmt::print("Players need the keys in {}\n", service::Keys::fileIn(dataFolder).string());
+    service::writeLine(STDOUT_FILENO, fmt::format("Players need the keys in {}\n",
+                                                  service::Keys::fileIn(dataFolder).string()));
     return keys;
 }
 
@@ -22,10 +24,11 @@ void serveUntilSignalled(const service::Options& options) {
     sigaddset(&endings, SIGINT);
     sigaddset(&endings, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
+    // A log whose reader has gone is no reason to end.
+    std::signal(SIGPIPE, SIG_IGN);
 
     const service::Service running(options);
-    fmt::print("Serving at {}\n", running.address());
-    std::fflush(stdout);
+    service::writeLine(STDOUT_FILENO, fmt::format("Serving at {}\n", running.address()));
     int received = 0;
     sigwait(&endings, &received);
 }
@@ -43,11 +46,14 @@ int main(int argc, char** argv) try {
         ->check(CLI::Range(0, 65535));
     app.add_option("--data", options.dataFolder, "The folder for the accounts and scores")->required();
     app.add_option("--bind", options.bindAddress, "The address to listen on")->capture_default_str();
+    app.add_option("--proxy", options.proxyAddress,
+                   "The address of the proxy in front, whose connections count as the client that it names "
+                   "last in X-Forwarded-For");
     CLI11_PARSE(app, argc, argv);
 
     options.keys = findKeys(options.dataFolder);
     serveUntilSignalled(options);
 } catch (const std::exception& error) {
-    std::fprintf(stderr, "cirrus-service: %s\n", error.what());
+    service::writeLine(STDERR_FILENO, fmt::format("cirrus-service: {}\n", error.what()));
     return EXIT_FAILURE;
 }

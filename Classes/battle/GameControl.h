@@ -2,8 +2,12 @@
 
 #include "Classes/foundation/Singletons.h"
 
+#include <functional>
+#include <string>
+
 namespace cirrus {
 
+class LoadingLayer;
 class RegisterLayer;
 class ServiceReply;
 class ZVBaseHero;
@@ -71,22 +75,28 @@ public:
     ZVCloudLayer* cloudLayer = nullptr;
 
     // The requests to the online service, defined in online/. Their replies come to the registry, which
-    // outlives every screen.
+    // outlives every screen. Each request that someone waits for has a number, by which its reply finds the
+    // screen that asked, and no other that has come up since; 0 is never one.
 
-    void achieveWorldRankData();
+    int achieveWorldRankData();
     /// Sends the player's total score, if the player is logged in.
     void upLoadWorldScore(const std::string& score);
-    static void LoginUser(const std::string& account, const std::string& password);
-    void RegisterUser(const std::string& account, const std::string& password);
+    static int LoginUser(const std::string& account, const std::string& password);
+    int RegisterUser(const std::string& account, const std::string& password);
 
-    void getWorldRankCallBack(const std::string& response);
-    static void loginCallBack(const std::string& response);
-    void registerCallBack(const std::string& response);
+    void getWorldRankCallBack(int request, const std::string& response);
+    static void loginCallBack(int request, const std::string& response);
+    void registerCallBack(int request, const std::string& response);
     void takeRanking(const ServiceReply& reply, bool isAsked);
-    void GetLBDataFinished();
+    /// Hands the rows to the board that asked for them, if it is still the one open.
+    void GetLBDataFinished(ZVBestScoreLayer* board);
 
-    static void createLoadingLayer();
-    static void deleteLoadingLayer();
+    /// Sends the request under a spinner on the running scene, and returns its number. The reply takes off
+    /// that spinner, wherever it is by then, and never the one of a later request.
+    static int postAwaited(std::string url,
+                           std::function<void(int request, const std::string& body)> onReply);
+    static LoadingLayer& createLoadingLayer();
+    static void deleteLoadingLayer(LoadingLayer& spinner);
     static void closeAlertCallBack();
     static void succeedAlertCallBack();
     static void refreshRankCallBack();
@@ -94,6 +104,7 @@ public:
     ZVBestScoreLayer* bestScoreLayer = nullptr;
     RegisterLayer* askingForm = nullptr;     ///< the account form whose request is on its way
     std::vector<S_ZVGAMERANK> worldRankList; ///< filled only while a ranking reply is being handled
+    int lastRequest = 0;
 };
 
 /// Short for `*GameControl::SharedGame()`.

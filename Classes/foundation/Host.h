@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/io/Store.h"
+
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,5 +47,10 @@ public:
     /// Empty when the host has none.
     virtual std::string getUDID() = 0;
 };
+
+/// A host's id that lives under `key` in the store: drawn when it is first asked for, and durable at once on
+/// its own. So it must not be asked for while a `SaveTogether` is open.
+std::string keptDeviceId(engine::Store& store, std::string_view key,
+                         const std::function<std::string()>& draw);
 
 } // namespace cirrus

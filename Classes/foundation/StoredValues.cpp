@@ -33,6 +33,10 @@ SaveTogether::~SaveTogether() {
         platform().store.flush();
 }
 
+bool SaveTogether::isOpen() {
+    return heldSaves > 0;
+}
+
 void saveUserData(const std::string& key, int value, bool withDigest) {
     saveUserData_String(key, std::to_string(value), withDigest);
 }
@@ -77,6 +81,10 @@ StoredInt interaction(int rankingRow) {
 
 StoredText interactionTime(int rankingRow) {
     return {fmt::format("interactionTime_{}", rankingRow)};
+}
+
+bool isLoggedIn() {
+    return loggedIn.read() == 1 && !accountName.read().empty();
 }
 
 } // namespace stored

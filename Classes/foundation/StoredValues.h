@@ -27,6 +27,9 @@ public:
     ~SaveTogether();
     SaveTogether(const SaveTogether&) = delete;
     SaveTogether& operator=(const SaveTogether&) = delete;
+
+    /// Whether one lives. A flush of the store now, from anywhere, would make part of an event durable.
+    static bool isOpen();
 };
 
 /// A stored number: its key, whether it has a digest, and its range. One outside the range reads as the
@@ -91,6 +94,10 @@ inline const StoredInt loggedIn{"logintanfox"};
 inline const StoredText accountName{"tanfoxname"};
 StoredInt interaction(int rankingRow);
 StoredText interactionTime(int rankingRow);
+
+/// Whether the player is logged in: the flag says so, and names an account. A flag without a name is no
+/// login, since the service ranks nobody and takes no score for an empty name.
+bool isLoggedIn();
 
 } // namespace stored
 } // namespace cirrus

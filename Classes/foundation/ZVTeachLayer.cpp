@@ -51,15 +51,15 @@ void ZVTeachLayer::initTest(int step) {
     default:
         for (const float widths : {1.5f, 3.5f, 5.5f})
             addArrow(Pointing::Up, {widths * arrow.width, 0.85f * window.height}, ease::elasticIn);
-        addTextStack(0.7f * window.height - 1.1f * band,
-                     {"Left: Life Value, when it turns to 0, game is over", "Middle: currently coins number",
-                      "Right: Click to pause"});
+        addText(0.7f * window.height - 1.1f * band,
+                "Left: Life Value, when it turns to 0, game is over\nMiddle: currently coins number\n"
+                "Right: Click to pause");
         break;
     case 2:
-        addTextStack(0.7f * window.height - 0.6f * band,
-                     {"Life Re: Automaticly get 50% life revive \nwhen life value comes to 0",
-                      "Bomb: Click to kill all the enemies \nwithin the screen",
-                      "Escort: Click to call reinforcements \nfighting together"});
+        addText(0.7f * window.height - 0.6f * band,
+                "Life Re: Automaticly get 50% life revive \nwhen life value comes to 0\n"
+                "Bomb: Click to kill all the enemies \nwithin the screen\n"
+                "Escort: Click to call reinforcements \nfighting together");
         for (const float heights : {1.0f, 0.0f, -1.0f})
             addArrow(Pointing::Left, besideBombButton + leftArrow.at(0, heights), ease::bounceIn);
         break;
@@ -140,18 +140,6 @@ Sprite* ZVTeachLayer::addText(float y, std::string_view text) {
     Sprite* board = addTextBoard(y);
     addAt(guideLabel(text), board->position());
     return board;
-}
-
-void ZVTeachLayer::addTextStack(float y, std::initializer_list<std::string_view> texts) {
-    constexpr float kIndent = 10;
-    const Sprite* board = addTextBoard(y);
-    const float left = board->x() - 0.5f * board->width() + kIndent; // of the board before it is stretched
-    float heightsAboveMiddle = 1;
-    for (const std::string_view text : texts) {
-        Label* label = add(guideLabel(text));
-        label->setAnchor({0, 0.5f});
-        label->setPosition({left, y + heightsAboveMiddle-- * label->height()});
-    }
 }
 
 } // namespace cirrus

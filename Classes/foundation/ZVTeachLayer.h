@@ -26,7 +26,6 @@ private:
     void addArrow(Pointing pointing, Vec2 position, ease::Curve pulse = ease::elasticOut);
     Sprite* addTextBoard(float y);
     Sprite* addText(float y, std::string_view text);
-    void addTextStack(float y, std::initializer_list<std::string_view> texts);
 
     SpriteBatch* batch = nullptr;
 };

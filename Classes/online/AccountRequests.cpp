@@ -51,9 +51,12 @@ void rememberLogin(const ServiceReply& reply) {
 /// Whether the form that sent the request is still up. A reply that comes after it has gone (the back key,
 /// another screen, a battle) still counts, but tells nobody: its dialog would cover whatever runs by then and
 /// swallow its touches.
-bool takeAskingForm() {
-    const RegisterLayer* form = std::exchange(registry().askingForm, nullptr);
-    return form && form->isRunning();
+bool takeAskingForm(int request) {
+    const RegisterLayer* form = registry().askingForm;
+    if (!form || !form->awaits(request))
+        return false;
+    registry().askingForm = nullptr;
+    return form->isRunning();
 }
 
 void showResult(std::string_view text, alertLayer::Callback onClose, int z = kResultZ) {
@@ -65,27 +68,24 @@ void showResult(std::string_view text, alertLayer::Callback onClose, int z = kRe
 
 } // namespace
 
-void GameControl::LoginUser(const std::string& account, const std::string& password) {
+int GameControl::LoginUser(const std::string& account, const std::string& password) {
     if (!areFilledIn(account, password))
-        return;
-    createLoadingLayer();
-    director().post({serviceConfig().url({"customer", "auth", account, Crypto::md5(password)})},
-                    loginCallBack);
+        return 0;
+    return postAwaited(serviceConfig().url({"customer", "auth", account, Crypto::md5(password)}),
+                       loginCallBack);
 }
 
-void GameControl::RegisterUser(const std::string& account, const std::string& password) {
+int GameControl::RegisterUser(const std::string& account, const std::string& password) {
     if (!areFilledIn(account, password))
-        return;
-    createLoadingLayer();
+        return 0;
     const ServiceConfig& service = serviceConfig();
-    director().post(
-        {service.url({"customer", "regist", account, password, service.settings().email, "null"})},
+    return postAwaited(
+        service.url({"customer", "regist", account, password, service.settings().email, "null"}),
         std::bind_front(&GameControl::registerCallBack, this));
 }
 
-void GameControl::loginCallBack(const std::string& response) {
-    deleteLoadingLayer();
-    const bool isAsked = takeAskingForm();
+void GameControl::loginCallBack(int request, const std::string& response) {
+    const bool isAsked = takeAskingForm(request);
     const std::optional<ServiceReply> reply = parseOrReportTimeout(response, isAsked);
     if (!reply)
         return;
@@ -99,9 +99,8 @@ void GameControl::loginCallBack(const std::string& response) {
         showResult("Congratulate!!!\n Login succesfully!", succeedAlertCallBack);
 }
 
-void GameControl::registerCallBack(const std::string& response) {
-    deleteLoadingLayer();
-    const bool isAsked = takeAskingForm();
+void GameControl::registerCallBack(int request, const std::string& response) {
+    const bool isAsked = takeAskingForm(request);
     const std::optional<ServiceReply> reply = parseOrReportTimeout(response, isAsked);
     if (!reply)
         return;

@@ -20,31 +20,43 @@ constexpr int kSpinnerZ = 100;
 
 } // namespace
 
-void GameControl::createLoadingLayer() {
-    director().runningScene()->add(LoadingLayer::create(), kSpinnerZ, kTagLoadingLayer);
+int GameControl::postAwaited(std::string url, std::function<void(int, const std::string&)> onReply) {
+    const int request = ++registry().lastRequest;
+    // Held by the reply, since after a change of scene the spinner on show may be another request's.
+    const Ref<LoadingLayer> spinner = &createLoadingLayer();
+    director().post({std::move(url)},
+                    [request, spinner, onReply = std::move(onReply)](const std::string& body) {
+                        deleteLoadingLayer(*spinner);
+                        onReply(request, body);
+                    });
+    return request;
 }
 
-void GameControl::deleteLoadingLayer() {
-    director().runningScene()->removeChildByTag(kTagLoadingLayer);
+LoadingLayer& GameControl::createLoadingLayer() {
+    return *director().runningScene()->add(LoadingLayer::create(), kSpinnerZ, kTagLoadingLayer);
 }
 
-void GameControl::achieveWorldRankData() {
-    createLoadingLayer();
-    director().post({serviceConfig().url({"ranking", "getRanks", kGameName, kBoardName, "uid1", "0", "30"})},
-                    std::bind_front(&GameControl::getWorldRankCallBack, this));
+void GameControl::deleteLoadingLayer(LoadingLayer& spinner) {
+    spinner.removeFromParent();
 }
 
-void GameControl::getWorldRankCallBack(const std::string& response) {
-    deleteLoadingLayer();
+int GameControl::achieveWorldRankData() {
+    return postAwaited(serviceConfig().url({"ranking", "getRanks", kGameName, kBoardName, "uid1", "0", "30"}),
+                       std::bind_front(&GameControl::getWorldRankCallBack, this));
+}
+
+void GameControl::getWorldRankCallBack(int request, const std::string& response) {
     logLine(" 打印返回数据: \r\n{}", response);
-    // After the back key and a battle begun since, the board is gone and nobody is to be told.
-    const bool isAsked = bestScoreLayer && bestScoreLayer->isRunning();
+    // After the back key and a battle begun since, or once another board has taken its place, the board that
+    // asked is gone and nobody is to be told.
+    ZVBestScoreLayer* board = bestScoreLayer && bestScoreLayer->awaits(request) ? bestScoreLayer : nullptr;
+    const bool isAsked = board && board->isRunning();
     const std::optional<ServiceReply> reply = parseOrReportTimeout(response, isAsked);
     if (!reply)
         return;
     if (reply->succeeded())
         takeRanking(*reply, isAsked);
-    GetLBDataFinished();
+    GetLBDataFinished(board);
 }
 
 void GameControl::takeRanking(const ServiceReply& reply, bool isAsked) {
@@ -62,15 +74,15 @@ void GameControl::takeRanking(const ServiceReply& reply, bool isAsked) {
     }
 }
 
-void GameControl::GetLBDataFinished() {
-    if (bestScoreLayer)
-        bestScoreLayer->getDataFinishedAndrefreshData(true);
+void GameControl::GetLBDataFinished(ZVBestScoreLayer* board) {
+    if (board)
+        board->getDataFinishedAndrefreshData(true);
     else
         worldRankList.clear();
 }
 
 void GameControl::upLoadWorldScore(const std::string& score) {
-    if (!stored::loggedIn.isSet())
+    if (!stored::isLoggedIn())
         return;
     const std::string name = stored::accountName.read();
     const std::string signature =

@@ -97,17 +97,18 @@ Ref<MenuItem> RegisterLayer::closeItem() const {
 }
 
 void RegisterLayer::LoginButtonCallBack() {
-    ask();
-    GameControl::LoginUser(accountBox->text(), passwordBox->text());
+    ask(GameControl::LoginUser(accountBox->text(), passwordBox->text()));
 }
 
 void RegisterLayer::RegisterButtonCallBack() {
-    ask();
-    registry().RegisterUser(accountBox->text(), passwordBox->text());
+    ask(registry().RegisterUser(accountBox->text(), passwordBox->text()));
 }
 
-void RegisterLayer::ask() {
+void RegisterLayer::ask(int request) {
+    if (request == 0)
+        return;
     asking.emplace(registry().askingForm, this);
+    awaited = request;
 }
 
 void RegisterLayer::closeButtonCallBack() {

@@ -24,6 +24,9 @@ public:
     static Ref<RegisterLayer> create(RegisterType type);
     ~RegisterLayer() override;
 
+    /// Whether the request is the last that this form sent.
+    bool awaits(int request) const { return request == awaited; }
+
     /// Takes the form off the running scene, if it is there.
     static void closeButtonCallBack();
     /// Pays the reward for a new account.
@@ -41,14 +44,15 @@ private:
 
     void LoginButtonCallBack();
     void RegisterButtonCallBack();
-    /// Marks this form as the one whose request the registry waits for.
-    void ask();
+    /// Marks this form as the one that waits for the request, if one was sent.
+    void ask(int request);
 
     Node* cover = nullptr;
     Sprite* board = nullptr;
     EditBox* accountBox = nullptr;
     EditBox* passwordBox = nullptr;
     std::optional<Registration<RegisterLayer>> asking;
+    int awaited = 0;
 };
 
 } // namespace cirrus

@@ -20,14 +20,10 @@ constexpr float kScoreColumn = 0.05f;
 constexpr float kButtonColumn = 0.37f;
 constexpr float kWidestName = 0.225f;
 
-bool isLoggedIn() {
-    return stored::loggedIn.read() == 1;
-}
-
 } // namespace
 
 bool ZVBestScoreLayer::init() {
-    registry().achieveWorldRankData();
+    ranking = registry().achieveWorldRankData();
     assets().loadAtlas("ui_tj.plist");
     assets().loadAtlas("ui_num.plist");
 
@@ -63,8 +59,8 @@ Ref<Label> ZVBestScoreLayer::rowText(std::string_view text, float widest) {
 
 void ZVBestScoreLayer::addAccountButton() {
     const Ref<MenuItem> account =
-        isLoggedIn() ? button(kPlateFrame, "ui_tj_button_zhqh.png", SwitchingAccountsButtonCallBack)
-                     : button(kPlateFrame, "ui_tj_button_xgmc.png", modifiabilityCallBack);
+        stored::isLoggedIn() ? button(kPlateFrame, "ui_tj_button_zhqh.png", SwitchingAccountsButtonCallBack)
+                             : button(kPlateFrame, "ui_tj_button_xgmc.png", modifiabilityCallBack);
     addMenu(*this, {inButtonRow(RowSide::Left, account)});
 }
 
@@ -79,15 +75,14 @@ void ZVBestScoreLayer::modifiabilityCallBack() {
 }
 
 void ZVBestScoreLayer::getDataFinishedAndrefreshData(bool build) {
-    // The late reply to an earlier board's request comes here too, and must not double the rows.
-    if (build && !std::exchange(hasRows, true))
+    if (build)
         createRankInfo();
     registry().worldRankList.clear();
 }
 
 std::vector<S_ZVGAMERANK> ZVBestScoreLayer::computeRank() {
     const S_ZVGAMERANK player = playersRankingRow();
-    const bool listsPlayer = isLoggedIn();
+    const bool listsPlayer = stored::isLoggedIn();
 
     std::vector<S_ZVGAMERANK> rows;
     if (listsPlayer)
@@ -105,7 +100,7 @@ void ZVBestScoreLayer::createRankInfo() {
         addRow(row, ++place, player);
 
     addDescription(1, -0.7f);
-    if (!isLoggedIn())
+    if (!stored::isLoggedIn())
         addDescription(2, 0.7f);
 }
 
@@ -121,7 +116,7 @@ void ZVBestScoreLayer::addRow(const S_ZVGAMERANK& row, int place, const S_ZVGAME
     node.addAt(rowText(row.name, kWidestName * board.width), board.at(kNameColumn, 0));
     node.addAt(rowNumber(row.score), board.at(kScoreColumn, 0));
 
-    if (isLoggedIn()) {
+    if (stored::isLoggedIn()) {
         const Gesture gesture = row.score > player.score ? Gesture::Provoke : Gesture::Despise;
         addInteraction(node, board.at(kButtonColumn, 0), place,
                        isPlayers ? std::nullopt : std::optional(gesture));

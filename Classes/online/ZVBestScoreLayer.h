@@ -20,6 +20,8 @@ public:
 
     bool init();
 
+    /// Whether this is the board that sent the request, whose reply it waits for.
+    bool awaits(int request) const { return request == ranking; }
     /// Uses up the rows that the registry has received.
     void getDataFinishedAndrefreshData(bool build);
 
@@ -68,7 +70,7 @@ private:
     Node* container = nullptr;
     numLabel* coinNumLabel = nullptr;
     std::vector<CountdownLabel> countdownLabelArray;
-    bool hasRows = false;
+    int ranking = 0; ///< the request for its rows
 };
 
 } // namespace cirrus

@@ -1,5 +1,6 @@
 #include "Classes/screens/ZVLogin.h"
 
+#include "Classes/foundation/GameApplication.h"
 #include "Classes/foundation/StoredValues.h"
 #include "Classes/foundation/Widgets.h"
 #include "Classes/screens/ZVMain.h"
@@ -43,8 +44,9 @@ void ZVLogin::init() {
     assets().loadAtlas("ui_login.plist");
     const int today = dayOnOffer();
 
-    // Unlike the other screens, this one is measured from the sky's picture and not from the window.
-    const Size page = addBackdrop(*this, -1)->size();
+    addBackdrop(*this, -1);
+    // The rows are centred across the window; a window taller than the nominal one adds sky above them.
+    const Size page{windowSize().width, kNominalSize.height};
     SpriteBatch* batch = add(SpriteBatch::fromFile(kSheet));
     addPicture(*batch, "ui_login_title.png", page.at(0.5f, 0.9f));
     rewardMenu = addMenu(*this, {});

@@ -18,7 +18,7 @@ void ZVLogo::init() {
         "model",
         [self = Ref<ZVLogo>(this)](const std::string& response) { self->getConfCallBack(response); });
 
-    add(make<ColorLayer>(kWhite, kOpaque));
+    add(make<ColorLayer>(kBackground, kOpaque));
     Sprite* logo = addAt(Sprite::fromFile("game_logo.png"), windowSize().centre());
     logo->setOpacity(0);
     logo->run(act::sequence(act::delay(0.5f), act::fadeIn(2), act::delay(1), act::fadeOut(1),

@@ -8,6 +8,10 @@ namespace cirrus {
 /// to the daily reward or to the main menu.
 class ZVLogo : public Layer {
 public:
+    /// Covers the whole layout from the first frame on, so that a host can show it before the game has
+    /// started.
+    static constexpr Color kBackground = kWhite;
+
     static Ref<Scene> scene() { return sceneOf(create()); }
     static Ref<ZVLogo> create() { return makeInitialised<ZVLogo>(); }
 

@@ -50,6 +50,31 @@ void SdlRenderer::clear() {
     SDL_RenderClear(sdl);
 }
 
+void SdlRenderer::clear(Color colour, Rect pixels) {
+    clip(pixels);
+    SDL_Rect inside{};
+    SDL_RenderGetClipRect(sdl, &inside);
+    SDL_Rect frame{};
+    SDL_GetRendererOutputSize(sdl, &frame.w, &frame.h);
+    SDL_Rect covered{};
+    const bool coversFrame = SDL_IntersectRect(&inside, &frame, &covered) && SDL_RectEquals(&covered, &frame);
+
+    const auto paintIn = [&](Color paint) {
+        SDL_SetRenderDrawColor(sdl, paint.r, paint.g, paint.b, kOpaque);
+    };
+    // A clear fills the whole frame, whatever the clip.
+    if (coversFrame) {
+        paintIn(colour);
+        SDL_RenderClear(sdl);
+    } else {
+        SDL_RenderClear(sdl);
+        paintIn(colour);
+        SDL_RenderFillRect(sdl, nullptr);
+    }
+    paintIn(kBlack); // as `clear()` counts on
+    SDL_RenderSetClipRect(sdl, nullptr);
+}
+
 void SdlRenderer::clip(Rect pixels) {
     const auto whole = [](float value) { return static_cast<int>(std::lround(value)); };
     SDL_Rect rect{whole(pixels.x), whole(pixels.y), 0, 0};

@@ -13,6 +13,9 @@ public:
 
     Ref<Texture> createTexture(const Image& image) override;
     void clear() override;
+    /// Starts a frame of one colour inside the pixels, rounded as `clip` rounds them, and black around them.
+    /// Where they cover the frame it draws no quad, and so needs none of the driver's code for quads.
+    void clear(Color colour, Rect pixels);
     void clip(Rect pixels) override;
     void drawQuads(const Texture* texture, std::span<const Vertex> vertices) override;
 

@@ -122,6 +122,11 @@ void SdlWindow::present() {
         SDL_RenderPresent(parts->sdl.get());
 }
 
+void SdlWindow::presentPlain(Color colour, Rect pixels) {
+    parts->renderer.clear(colour, pixels);
+    present();
+}
+
 void SdlWindow::setIcon(const Image& icon) {
     SDL_SetWindowIcon(handle(), surfaceOver(icon).get());
 }

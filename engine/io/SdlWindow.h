@@ -47,6 +47,10 @@ public:
     /// Shows the frame, in step with the display where the driver can.
     void present();
 
+    /// Shows a frame of one colour in a rectangle of pixels, black around it, sooner than a renderer's first
+    /// quad could.
+    void presentPlain(Color colour, Rect pixels);
+
     void setIcon(const Image& icon);
 
     /// For a host's own dealings with SDL.

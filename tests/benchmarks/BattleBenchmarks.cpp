@@ -74,7 +74,8 @@ void battleMemory(benchmark::State& state) try {
         game.screenshot();
 
         // What the harness has noted is not the game's.
-        game.host = {};
+        game.host.calls = {};
+        game.host.events = {};
         game.http = {};
         game.store.flushes = {};
         if (battle == kWarmUpBattles || battle == state.max_iterations) {

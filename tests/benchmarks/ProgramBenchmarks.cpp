@@ -1,4 +1,6 @@
 #include "engine/io/SqliteStore.h"
+#include "service/Accounts.h"
+#include "service/Text.h"
 #include "tests/benchmarks/Measures.h"
 #include "tests/desktop/Process.h"
 #include "tests/support/ScratchFolder.h"
@@ -44,6 +46,12 @@ public:
                        fmt::format("--verbose --window 640x960 --data '{}'", data.path.string()));
     }
 
+    /// Leaves the data folder empty, as a player's first start finds it.
+    void forget() const {
+        for (const auto& entry : std::filesystem::directory_iterator(data.path))
+            std::filesystem::remove_all(entry.path());
+    }
+
     void xdotool(std::string_view commands) const {
         Process tool(
             fmt::format("{} xdotool search --sync --name '^Cirrus Vanguard$' {}", environment, commands));
@@ -53,21 +61,43 @@ public:
 
     /// Takes the daily reward, then presses Play and each button that leads on.
     void clickIntoBattle(Process& game) const {
-        const auto clickUntil = [&](std::string_view place, std::string_view logLine) {
-            constexpr int kMostClicks = 30;
-            for (int clicks = 0; clicks < kMostClicks; ++clicks) {
-                xdotool(fmt::format("mousemove --window %1 {} click 1", place));
-                if (game.prints(logLine, 1000))
-                    return;
-            }
-            throw Error("clicking at {} leads nowhere: {}", place, game.output);
-        };
-        clickUntil("550 240", "host code 5");
-        clickUntil("320 766", "host code 5");
-        clickUntil("440 900", "host code 8");
+        clickUntil(game, "550 240", "host code 5");
+        clickUntil(game, "320 766", "host code 5");
+        clickUntil(game, "440 900", "host code 8");
+    }
+
+    /// An account of the built-in service, with a score, so that the ranking has a row.
+    void enrol(const std::string& name, std::string_view password) const {
+        service::Accounts accounts(data / "service.sqlite");
+        accounts.add(name, service::md5(password));
+        accounts.submitScore(name, 1);
+    }
+
+    /// Takes the daily reward, opens the ranking and logs in through its account form, then closes the
+    /// welcome, which brings the board back with the ranking downloaded again.
+    void logIn(Process& game, std::string_view name, std::string_view password) const {
+        constexpr std::string_view kRankingArrives = " 打印返回数据: ";
+        clickUntil(game, "550 240", "host code 5");
+        clickUntil(game, "588 905", kRankingArrives);
+        xdotool("mousemove --window %1 200 890 click 1 sleep 1");
+        xdotool(fmt::format("mousemove --window %1 320 340 click 1 sleep 0.5 type {}", name));
+        xdotool(fmt::format("mousemove --window %1 320 468 click 1 sleep 0.5 type {}", password));
+        xdotool("mousemove --window %1 440 650 click 1 sleep 2");
+        clickUntil(game, "603 328", kRankingArrives);
     }
 
 private:
+    /// Clicks at the place until the game logs the line.
+    void clickUntil(Process& game, std::string_view place, std::string_view logLine) const {
+        constexpr int kMostClicks = 30;
+        for (int clicks = 0; clicks < kMostClicks; ++clicks) {
+            xdotool(fmt::format("mousemove --window %1 {} click 1", place));
+            if (game.prints(logLine, 1000))
+                return;
+        }
+        throw Error("clicking at {} leads nowhere: {}", place, game.output);
+    }
+
     /// Says "starting" at the last moment, so that a clock need not count the forking of this large process.
     std::string command(std::string_view program, std::string_view options = "") const {
         return fmt::format(R"({} sh -c 'echo starting && exec "$0" "$@"' '{}' {})", environment, program,
@@ -85,12 +115,18 @@ double secondsToFirstFrame(const std::string& command) {
     return secondsTaken([&] { await(program, kFirstFrame); });
 }
 
-/// Starts both programs turn about, and compares the medians. To reach: `times_bare` at most 1.3.
-void programStart(benchmark::State& state) try {
+enum class Start { First, Second };
+
+/// Starts both programs turn about, and compares the medians: on a first start with an empty data folder, or
+/// on a later one, which finds the progress, the service's keys and its database. To reach: `times_bare` at
+/// most 1.1.
+void programStart(benchmark::State& state, Start start) try {
     const Desk desk;
     std::vector<double> game;
     std::vector<double> bare;
     for ([[maybe_unused]] auto round : state) {
+        if (start == Start::First)
+            desk.forget();
         bare.push_back(secondsToFirstFrame(desk.bareWindow()));
         game.push_back(secondsToFirstFrame(desk.game()));
     }
@@ -100,22 +136,29 @@ void programStart(benchmark::State& state) try {
 } catch (const Error& error) {
     state.SkipWithError(error.what());
 }
-BENCHMARK(programStart)->Iterations(41)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(programStart, first, Start::First)->Iterations(41)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(programStart, second, Start::Second)->Iterations(41)->Unit(benchmark::kMillisecond);
+
+/// The most resident memory once the program has settled, against the bare window's.
+double settledPeak(const Process& program) {
+    std::this_thread::sleep_for(5s);
+    return megabytesOf(program.pid(), "VmHWM:");
+}
+
+double barePeak(const Desk& desk) {
+    Process bare(desk.bareWindow());
+    await(bare, kFirstFrame);
+    const double peak = settledPeak(bare);
+    bare.terminate();
+    return peak;
+}
 
 /// The most resident memory from the start to the result of the busiest level, where nobody steers. To reach:
 /// `times_bare` at most 1.6.
 void programPeakMemory(benchmark::State& state) try {
-    const auto settledPeak = [](const Process& program) {
-        std::this_thread::sleep_for(5s);
-        return megabytesOf(program.pid(), "VmHWM:");
-    };
     const Desk desk;
     for ([[maybe_unused]] auto round : state) {
-        Process bare(desk.bareWindow());
-        await(bare, kFirstFrame);
-        state.counters["bare_mb"] = settledPeak(bare);
-        bare.terminate();
-
+        state.counters["bare_mb"] = barePeak(desk);
         Process game(desk.game());
         desk.clickIntoBattle(game);
         await(game, "GameOver");
@@ -126,6 +169,23 @@ void programPeakMemory(benchmark::State& state) try {
     state.SkipWithError(error.what());
 }
 BENCHMARK(programPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The most resident memory from the start to the board that a login brings back, where the built-in service
+/// has worked out the password's hash inside the game.
+void programPeakMemoryAfterLogin(benchmark::State& state) try {
+    const Desk desk;
+    desk.enrol("Ada", "secret");
+    for ([[maybe_unused]] auto round : state) {
+        state.counters["bare_mb"] = barePeak(desk);
+        Process game(desk.game());
+        desk.logIn(game, "Ada", "secret");
+        state.counters["game_mb"] = settledPeak(game);
+    }
+    state.counters["times_bare"] = state.counters["game_mb"] / state.counters["bare_mb"];
+} catch (const Error& error) {
+    state.SkipWithError(error.what());
+}
+BENCHMARK(programPeakMemoryAfterLogin)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// What all its threads have used so far.
 double processorSeconds(const Process& program) {

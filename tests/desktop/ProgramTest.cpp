@@ -3,11 +3,17 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace testing;
+using namespace std::chrono_literals;
 
 /// Runs the real program as a user would.
 class ProgramTest : public Test {
@@ -90,6 +96,36 @@ TEST_F(WindowTest, FitsTheScreenAndFollowsTheWindowIntoTheBackground) {
     game.terminate();
     EXPECT_EQ(game.wait(), EXIT_SUCCESS) << game.output;
     EXPECT_TRUE(fs::exists(folder / "data/cirrus-vanguard/progress.db"));
+}
+
+TEST_F(WindowTest, ShowsTheFirstFrameBeforeTheBuiltInServiceStartsAndStillSaysWhyItCannot) {
+    // Until something writes into it, a pipe in the place of the service's keys holds the start there.
+    const fs::path keys = folder / "data/cirrus-vanguard/service-keys.env";
+    fs::create_directories(keys.parent_path());
+    ASSERT_EQ(mkfifo(keys.c_str(), S_IRUSR | S_IWUSR), 0);
+
+    Process game(command("--verbose"));
+    const bool isShownFirst = game.prints("the first frame is shown");
+    // Opening it fails until the game has opened it too; as patient as `Process::prints`.
+    int pipe = -1;
+    for (int attempt = 0; attempt < 6'000; ++attempt) {
+        pipe = open(keys.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (pipe >= 0 || errno != ENXIO)
+            break;
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_GE(pipe, 0) << std::strerror(errno);
+    constexpr std::string_view kDamaged = "CIRRUS_APP_ID=0\n";
+    EXPECT_EQ(write(pipe, kDamaged.data(), kDamaged.size()), std::ssize(kDamaged));
+    close(pipe);
+
+    EXPECT_TRUE(isShownFirst) << game.output;
+    EXPECT_TRUE(game.prints("playing offline: the built-in service cannot start: CIRRUS_APP_ID in " +
+                            keys.string() + " must be 24 lowercase hexadecimal digits\n"))
+        << game.output;
+    EXPECT_TRUE(game.prints("640.000000,960.000000")) << game.output;
+    game.terminate();
+    EXPECT_EQ(game.wait(), EXIT_SUCCESS) << game.output;
 }
 
 TEST_F(WindowTest, ANewPlayerClicksIntoTheTutorialAndNextTimeLeavesByEscape) {

@@ -46,7 +46,8 @@ TEST(StandIn, AFloodOfHeadersLeavesTheGamesMemoryAsItWas) {
                              "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:{} SDL_AUDIODRIVER=dummy "
                              "XDG_DATA_HOME='{}' '{}' --verbose",
                              std::stoi(server.output), folder.path.string(), CIRRUS_PROGRAM));
-    ASSERT_TRUE(game.prints("the first frame is shown")) << game.output;
+    // The game lays itself out once its stand-in listens.
+    ASSERT_TRUE(game.prints("640.000000,960.000000")) << game.output;
     const int port = listeningPort(game.pid());
     ASSERT_NE(port, 0);
     // The logo plays for 4.5 s, and the daily reward that follows waits for a touch.

@@ -2,7 +2,7 @@
 #include "tests/fuzz/OnlineGame.h"
 
 // The upload of a score, made from the stored name and a score text, and its reply, which nothing reads. The
-// input is the name, a zero byte, the score, a zero byte, and the reply.
+// input is the name, a zero byte, the score, a zero byte, and the reply. An empty name is no login.
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuzz;
@@ -11,7 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = input.field();
     const std::string score = input.field();
     stored::accountName.save(name);
+    const std::size_t sent = game.harness.http.requests.size();
     game.answer(input.rest(), [&] { registry().upLoadWorldScore(score); });
+    if (name.empty()) {
+        require(game.harness.http.requests.size() == sent, "a login without a name uploads nothing");
+        game.restore({stored::accountName.key});
+        return 0;
+    }
 
     const std::string url = game.harness.http.requests.back().url;
     const std::string_view address = "http://service.test";

@@ -9,6 +9,8 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <fstream>
+#include <future>
 #include <thread>
 
 namespace service {
@@ -20,9 +22,21 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kRankingPath = "/Vorta/index.php/ranking/getRanks/SkyGlider/worldlb/uid1/0/30";
 constexpr std::string_view kRanking = R"({"ret":1000,"data":{"ranks":[)";
+constexpr std::string_view kWelcome = R"({"ret":1000,"data":{"account":"Ada"}})";
+constexpr std::string_view kRefusal = "HTTP/1.1 503 ";
+const std::string kRegistration = "/Vorta/index.php/customer/regist/Ada/secret/a%40b.org/null";
+const std::string kRightLogin = "/Vorta/index.php/customer/auth/Ada/" + md5("secret");
+const std::string kWrongLogin = "/Vorta/index.php/customer/auth/Ada/" + md5("guess");
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// A request of the path that comes through a proxy, which names the client.
+std::string forwardedRequest(std::string_view path, std::string_view client) {
+    return fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Forwarded-For: 198.51.100.7, {}\r\n"
+                       "Content-Length: 0\r\n\r\n",
+                       path, client);
 }
 
 /// The program as players run it alone, mistreated over loopback.
@@ -36,22 +50,89 @@ protected:
         setrlimit(RLIMIT_NOFILE, &files);
     }
 
-    void SetUp() override {
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(serviceCommand())); }
+
+    /// The service's command line, with the options and what follows them.
+    std::string serviceCommand(std::string_view rest = "") const {
+        return fmt::format(
+            "CIRRUS_APP_ID={} CIRRUS_SECRET_KEY={} CIRRUS_SCORE_SALT={} '{}' --port 0 --data '{}' {}",
+            keys.appId, keys.secretKey, keys.scoreSalt, CIRRUS_SERVICE_PROGRAM, folder.path.string(), rest);
+    }
+
+    /// In place of the one that runs.
+    void start(const std::string& command) {
+        service.reset();
+        service.emplace(command);
         constexpr std::string_view kServing = "Serving at http://127.0.0.1:";
-        ASSERT_TRUE(service.prints("/Vorta/index.php\n")) << service.output;
-        port = std::stoi(service.output.substr(service.output.find(kServing) + kServing.size()));
+        ASSERT_TRUE(service->prints("/Vorta/index.php\n")) << service->output;
+        port = std::stoi(service->output.substr(service->output.find(kServing) + kServing.size()));
+    }
+
+    /// Behind a proxy on 127.0.0.5, with an account.
+    void startBehindProxy() {
+        ASSERT_NO_FATAL_FAILURE(start(serviceCommand("--proxy 127.0.0.5")));
+        ASSERT_EQ(ask("127.0.0.1", kRegistration), kWelcome);
     }
 
     std::string ask(const char* from, std::string_view path) const {
         return bodyOf(exchange(from, port, postRequest(path)));
     }
 
+    std::string askThroughProxy(std::string_view path, std::string_view client) const {
+        return bodyOf(exchange("127.0.0.5", port, forwardedRequest(path, client)));
+    }
+
+    /// The reply, and how long it took.
+    std::pair<std::string, double> timedAsk(const char* from, std::string_view path) const {
+        const Clock::time_point asked = Clock::now();
+        std::string reply = ask(from, path);
+        return {std::move(reply), millisecondsSince(asked)};
+    }
+
     ScratchFolder folder;
     Keys keys = Keys::generate();
-    Process service{fmt::format(
-        "CIRRUS_APP_ID={} CIRRUS_SECRET_KEY={} CIRRUS_SCORE_SALT={} '{}' --port 0 --data '{}'", keys.appId,
-        keys.secretKey, keys.scoreSalt, CIRRUS_SERVICE_PROGRAM, folder.path.string())};
+    std::optional<Process> service;
     int port = 0;
+};
+
+/// Clients that ask again and again, from a thread each, until they are stopped. One that is turned away
+/// pauses before it asks again.
+class Swarm {
+public:
+    using Ask = std::function<std::string(int client, int request)>;
+
+    Swarm(int clients, const Ask& ask) {
+        threads.reserve(clients);
+        for (int client = 0; client < clients; ++client)
+            threads.emplace_back([this, ask, client] {
+                for (int request = 0; isFlooding; ++request) {
+                    std::string reply;
+                    try {
+                        reply = ask(client, request);
+                    } catch (const std::runtime_error&) { // no port was free
+                    }
+                    if (bodyOf(reply).starts_with(R"({"ret":)"))
+                        ++answered;
+                    else if (reply.starts_with(kRefusal))
+                        ++refused;
+                    if (!bodyOf(reply).starts_with(R"({"ret":)"))
+                        std::this_thread::sleep_for(10ms);
+                }
+            });
+    }
+    ~Swarm() { stop(); }
+
+    void stop() {
+        isFlooding = false;
+        threads.clear();
+    }
+
+    std::atomic<int> answered = 0;
+    std::atomic<int> refused = 0;
+
+private:
+    std::atomic<bool> isFlooding = true;
+    std::vector<std::jthread> threads;
 };
 
 TEST_F(HostileClientTest, AFloodOfHeadersOrBodyIsRefusedAndForgotten) {
@@ -67,7 +148,7 @@ TEST_F(HostileClientTest, AFloodOfHeadersOrBodyIsRefusedAndForgotten) {
          fmt::format("{:x}\r\n{}\r\n", 1 << 16, std::string(1 << 16, 'x'))},
     };
     for (const auto& [what, head, filler] : floods) {
-        const Flood flooded = flood(service.pid(), port, head, filler);
+        const auto flooded = flood(service->pid(), port, head, filler);
         fmt::print("{}: the service grew by {} KiB, and shut the flood off after {} KiB\n", what,
                    flooded.growthKiB, flooded.sentBytes >> 10);
         EXPECT_LT(flooded.sentBytes, kFloodBytes) << what << " was taken in whole";
@@ -151,6 +232,191 @@ TEST_F(HostileClientTest, AFloodOfLoginsSlowsOnlyItsOwnAddress) {
                fmt::join(floodedMs, ", "), refusedGuesses.load());
     EXPECT_THAT(floodedMs, testing::Each(testing::Lt(1000)));
     EXPECT_GT(refusedGuesses, 5) << "the guesses never reached the hashing";
+}
+
+TEST_F(HostileClientTest, AFloodOfHashingRequestsHoldsUpNoOtherRequest) {
+    ASSERT_EQ(ask("127.0.0.1", kRegistration), kWelcome);
+    constexpr int kAddresses = 16;
+    constexpr int kConnectionsEach = 16;
+    // Taken names and wrong passwords, each of which takes a hash.
+    Swarm flood(kAddresses * kConnectionsEach, [this](int client, int request) {
+        const std::string from = fmt::format("127.0.0.{}", 10 + client % kAddresses);
+        return exchange(from.c_str(), port, postRequest(request % 2 ? kRegistration : kWrongLogin));
+    });
+
+    std::vector<double> rankingMs;
+    std::vector<double> loginMs;
+    std::jthread logins([&] {
+        for (const Clock::time_point start = Clock::now(); Clock::now() - start < 9s;) {
+            const auto [reply, ms] = timedAsk("127.0.0.3", kRightLogin);
+            EXPECT_EQ(reply, kWelcome);
+            loginMs.push_back(ms);
+        }
+    });
+    for (const Clock::time_point start = Clock::now(); Clock::now() - start < 10s;) {
+        const auto [reply, ms] = timedAsk("127.0.0.2", kRankingPath);
+        EXPECT_THAT(reply, StartsWith(kRanking));
+        rankingMs.push_back(ms);
+        std::this_thread::sleep_for(50ms);
+    }
+    logins.join();
+    flood.stop();
+
+    fmt::print(
+        "among {} hashed and {} refused requests from {} addresses, {} rankings took up to {:.1f} ms and {} "
+        "right logins up to {:.0f} ms\n",
+        flood.answered.load(), flood.refused.load(), kAddresses, rankingMs.size(),
+        std::ranges::max(rankingMs), loginMs.size(), std::ranges::max(loginMs));
+    EXPECT_THAT(rankingMs, testing::Each(testing::Lt(300)));
+    EXPECT_THAT(loginMs, testing::Each(testing::Lt(3000)));
+    EXPECT_GT(flood.answered, kAddresses) << "the flood never reached the hashing";
+    EXPECT_GT(flood.refused, 0) << "nothing is capped";
+}
+
+TEST_F(HostileClientTest, AnAddressWithTwoHashingRequestsOnTheirWayIsTurnedAwayAtOnce) {
+    ASSERT_EQ(ask("127.0.0.1", kRegistration), kWelcome);
+    // Their heads are in, their bodies never come.
+    std::vector<LoopbackClient> held;
+    held.reserve(2);
+    for (int i = 0; i < 2; ++i) {
+        held.emplace_back("127.0.0.2", port);
+        held.back().send(postRequest(kWrongLogin).substr(0, postRequest(kWrongLogin).size() - 5) +
+                         "1\r\n\r\n");
+    }
+    const auto [refusal, refusalMs] = timedAsk("127.0.0.2", kRightLogin);
+    EXPECT_EQ(exchange("127.0.0.2", port, postRequest(kRegistration)).substr(0, kRefusal.size()), kRefusal);
+    EXPECT_LT(refusalMs, 1000);
+    EXPECT_THAT(ask("127.0.0.2", kRankingPath), StartsWith(kRanking));
+    EXPECT_EQ(ask("127.0.0.3", kRightLogin), kWelcome);
+
+    held.clear();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(ask("127.0.0.2", kRightLogin), kWelcome) << "the places were not given back";
+}
+
+TEST_F(HostileClientTest, OversizedRequestsAreAnsweredAsSuch) {
+    const std::string start = fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n", kRankingPath);
+    const struct {
+        const char* what;
+        std::string request;
+        std::string_view status;
+    } cases[] = {
+        {"a head that a NUL makes look short",
+         start + "X-Filler: a" + std::string(1, '\0') + std::string(30'000, 'x') +
+             "\r\nContent-Length: 0\r\n\r\n",
+         "HTTP/1.1 431 "},
+        {"a chunked body over 4 KiB",
+         start + fmt::format("Transfer-Encoding: chunked\r\n\r\n1000\r\n{}\r\n10\r\n{}\r\n0\r\n\r\n",
+                             std::string(4096, 'x'), std::string(16, 'y')),
+         "HTTP/1.1 413 "},
+    };
+    for (const auto& [what, request, status] : cases)
+        EXPECT_THAT(exchange("127.0.0.2", port, request), StartsWith(status)) << what;
+}
+
+/// Where the service's errors go.
+struct LogStream {
+    const char* what;
+    /// Opens it, as a shell's redirection of stderr.
+    std::function<std::string()> open;
+
+    friend void PrintTo(const LogStream& stream, std::ostream* out) { *out << stream.what; }
+};
+
+class UnwritableLogTest : public HostileClientTest, public testing::WithParamInterface<LogStream> {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "only root can mount the full file system that this needs";
+    }
+};
+
+TEST_P(UnwritableLogTest, OnAFullDiskAWriteFailsAndTheServiceServesOn) {
+    const std::string log = GetParam().open();
+    start(fmt::format(R"(unshare -m sh -c "mount -t tmpfs -o size=1m cirrus '{}' && exec env {} 2>{}")",
+                      folder.path.string(), serviceCommand(), log));
+    if (log.starts_with('&')) // the service has its own copy
+        close(std::stoi(log.substr(1)));
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        std::ofstream filler(fmt::format("/proc/{}/root{}/filler", service->pid(), folder.path.string()));
+        ASSERT_TRUE(filler) << "the service's file system cannot be reached";
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+    EXPECT_THAT(exchange("127.0.0.1", port, postRequest(kRegistration)), StartsWith("HTTP/1.1 500 "));
+    EXPECT_THAT(ask("127.0.0.1", kRankingPath), StartsWith(kRanking));
+    EXPECT_THAT(exchange("127.0.0.1", port, postRequest(kRegistration)), StartsWith("HTTP/1.1 500 "));
+    EXPECT_THAT(ask("127.0.0.1", kRankingPath), StartsWith(kRanking)) << "the service has ended";
+}
+
+std::vector<LogStream> logStreams() {
+    return {
+        {"DevFull", [] { return std::string("/dev/full"); }},
+        {"PipeWithoutReader",
+         [] {
+             // The writing end is left open for the service to inherit.
+             int ends[2];
+             if (pipe(ends) != 0)
+                 throw std::runtime_error("no pipe");
+             close(ends[0]);
+             return fmt::format("&{}", ends[1]);
+         }},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(All, UnwritableLogTest, testing::ValuesIn(logStreams()),
+                         testing::PrintToStringParamName());
+
+TEST_F(HostileClientTest, ThroughAProxyEachClientThatItNamesCountsOnItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(startBehindProxy());
+    constexpr int kPlayers = 60;
+    std::vector<std::future<std::string>> logins;
+    logins.reserve(kPlayers);
+    for (int i = 0; i < kPlayers; ++i)
+        logins.push_back(std::async(std::launch::async, [this, i] {
+            return askThroughProxy(kRightLogin, fmt::format("192.0.2.{}", 1 + i));
+        }));
+    int welcomed = 0;
+    for (auto& login : logins)
+        welcomed += login.get() == kWelcome;
+    EXPECT_EQ(welcomed, kPlayers);
+
+    // One client may hold 16 connections, also when they come through the proxy.
+    std::vector<LoopbackClient> held;
+    held.reserve(16);
+    const std::string request = forwardedRequest(kRankingPath, "2001:db8::1");
+    for (int i = 0; i < 16; ++i) {
+        held.emplace_back("127.0.0.5", port);
+        held.back().send(request.substr(0, request.size() - 5) + "1\r\n\r\n");
+    }
+    std::this_thread::sleep_for(100ms);
+    EXPECT_THAT(exchange("127.0.0.5", port, request), StartsWith(kRefusal));
+    EXPECT_THAT(askThroughProxy(kRankingPath, "2001:db8::2"), StartsWith(kRanking));
+}
+
+TEST_F(HostileClientTest, AnyoneButTheProxyWhoNamesClientsCountsAsItself) {
+    ASSERT_NO_FATAL_FAILURE(startBehindProxy());
+    Swarm spoofer(16, [this](int client, int request) {
+        return exchange(
+            "127.0.0.6", port,
+            forwardedRequest(kWrongLogin, fmt::format("192.0.2.{}", 1 + (client * 16 + request) % 250)));
+    });
+    std::this_thread::sleep_for(1s);
+    std::vector<double> loginMs;
+    for (int i = 0; i < 5; ++i) {
+        const auto [reply, ms] = timedAsk("127.0.0.7", kRightLogin);
+        EXPECT_EQ(reply, kWelcome);
+        loginMs.push_back(ms);
+    }
+    spoofer.stop();
+    fmt::print("beside {} wrong logins, each naming another client, right logins took {:.0f} ms\n",
+               spoofer.answered.load(), fmt::join(loginMs, ", "));
+    EXPECT_THAT(loginMs, testing::Each(testing::Lt(1000)));
+    EXPECT_GT(spoofer.answered, 0);
+    // Cheap hashes leave little time to tell one turn from sixteen, but the address's cap shows it directly.
+    EXPECT_GT(spoofer.refused, 0) << "each client that the address named was counted on its own";
 }
 
 } // namespace

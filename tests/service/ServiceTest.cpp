@@ -7,13 +7,18 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <linux/capability.h>
+#include <sqlite3.h>
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 
 #include <future>
+#include <thread>
 
 namespace service {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
@@ -68,6 +73,31 @@ std::string rankingOf(const Ranks& ranks) {
     return fmt::format(R"({{"ret":1000,"data":{{"ranks":[{}]}},"timestamp":4102444800}})",
                        fmt::join(entries, ","));
 }
+
+/// Runs the statements on the file, and gives the last column of what they return.
+std::vector<std::string> query(const fs::path& file, const std::string& sql) {
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    std::vector<std::string> column;
+    const auto collect = [](void* to, int count, char** values, char**) {
+        static_cast<std::vector<std::string>*>(to)->emplace_back(values[count - 1] ? values[count - 1]
+                                                                                   : "NULL");
+        return 0;
+    };
+    char* error = nullptr;
+    sqlite3_exec(database, sql.c_str(), collect, &column, &error);
+    sqlite3_close(database);
+    if (error) {
+        const std::string text = error;
+        sqlite3_free(error);
+        throw std::runtime_error(text);
+    }
+    return column;
+}
+
+/// The layout of the first services, which had no indexes and let a file from elsewhere hold NULLs.
+constexpr const char* kOlderLayout = "CREATE TABLE accounts (name TEXT PRIMARY KEY, password_hash TEXT, "
+                                     "best_score INTEGER, best_order INTEGER)";
 
 class ServiceTest : public testing::Test {
 protected:
@@ -155,6 +185,29 @@ TEST_F(ServiceTest, SaysWhatIsWrongWithARegistration) {
         {"A\u200dda", "pw", "a@b.org", 1003},
         {"\ufeffAda", "pw", "a@b.org", 1003},
         {"Ada\u00ad", "pw", "a@b.org", 1003},
+        // Default-ignorable characters, which are drawn as nothing, separators, and what Unicode has not
+        // assigned; a mark that has nothing to combine with; and names that show nothing at an end.
+        {"A\u034fda", "pw", "a@b.org", 1003},
+        {"Ada\ufe0f", "pw", "a@b.org", 1003},
+        {"A\U000e0100da", "pw", "a@b.org", 1003},
+        {"A\u180bda", "pw", "a@b.org", 1003},
+        {"A\u180fda", "pw", "a@b.org", 1003},
+        {"\u115f", "pw", "a@b.org", 1003},
+        {"A\u1160da", "pw", "a@b.org", 1003},
+        {"\u3164\u3164", "pw", "a@b.org", 1003},
+        {"A\uffa0da", "pw", "a@b.org", 1003},
+        {"A\u2028da", "pw", "a@b.org", 1003},
+        {"A\u2029da", "pw", "a@b.org", 1003},
+        {"A\u0378da", "pw", "a@b.org", 1003},
+        {"A\ufdd0da", "pw", "a@b.org", 1003},
+        {"Ada\U0010ffff", "pw", "a@b.org", 1003},
+        {"\u0301Ada", "pw", "a@b.org", 1003},
+        {"\u0903Ada", "pw", "a@b.org", 1003},
+        {"\u20ddAda", "pw", "a@b.org", 1003},
+        {"\u2800", "pw", "a@b.org", 1003},
+        {"\u2800\u2800\u2800", "pw", "a@b.org", 1003},
+        {"\u2800Ada", "pw", "a@b.org", 1003},
+        {"Ada\u2800", "pw", "a@b.org", 1003},
         {"Ada", "", "a@b.org", 1004},
         {"Ada", "elevenchars", "a@b.org", 1004},
     };
@@ -165,8 +218,9 @@ TEST_F(ServiceTest, SaysWhatIsWrongWithARegistration) {
 
 TEST_F(ServiceTest, AnyPrintableNameArrivesAsOneSegment) {
     Ranks expected;
-    for (const std::string name : {".", "..", "a/b", "%2F", "a+b c?#", "*", "');--", "一二三四五六七八九🚀",
-                                   "A\u00a0da", "e\u0301", "\ue000", "\U0001f1eb\U0001f1f7"}) {
+    for (const std::string name :
+         {".", "..", "a/b", "%2F", "a+b c?#", "*", "');--", "一二三四五六七八九🚀", "A\u00a0da", "e\u0301",
+          "\ue000", "\U0001f1eb\U0001f1f7", "A\u2800da", "\u304b\u3099", "\ud55c\uae00", "Zo\u00eb"}) {
         EXPECT_EQ(enrol(name, name), welcome(name));
         EXPECT_EQ(login(name, name), welcome(name));
         EXPECT_EQ(upload(name, "7"), kDone) << name;
@@ -222,14 +276,66 @@ TEST_F(ServiceTest, KeepsItsDataOverARestartButNoPassword) {
 
 TEST_F(ServiceTest, OnlyOneOfSimultaneousRegistrationsGetsTheName) {
     std::vector<std::future<std::string>> attempts;
-    for (const char* password : {"a", "b", "c", "d"})
+    // An address may have two logins or registrations on their way; a third would be turned away.
+    for (const char* password : {"a", "b"})
         attempts.push_back(std::async(std::launch::async, [=, this] { return enrol("Ada", password); }));
     std::vector<std::string> replies;
     replies.reserve(attempts.size());
     for (auto& attempt : attempts)
         replies.push_back(attempt.get());
     EXPECT_EQ(std::ranges::count(replies, welcome("Ada")), 1);
-    EXPECT_EQ(std::ranges::count(replies, R"({"ret":1001})"), 3);
+    EXPECT_EQ(std::ranges::count(replies, R"({"ret":1001})"), 1);
+}
+
+TEST_F(ServiceTest, StoresAHashAgainAtTheNewCostOnItsNextRightLogin) {
+    const auto hashOf = [&](const char* name) {
+        return query(folder / "service.sqlite",
+                     fmt::format("SELECT password_hash FROM accounts WHERE name = '{}'", name))
+            .at(0);
+    };
+    enrol("Bob");
+    EXPECT_THAT(hashOf("Bob"), StartsWith("$argon2id$v=19$m=19456,t=2,p=1$"));
+
+    running.reset();
+    options.hashCost = {.passes = 2, .bytes = size_t(64) << 20};
+    running.emplace(options);
+    enrol("Ada");
+    const std::string older = hashOf("Ada");
+    EXPECT_THAT(older, StartsWith("$argon2id$v=19$m=65536,t=2,p=1$"));
+
+    running.reset();
+    options.hashCost = {};
+    running.emplace(options);
+    EXPECT_EQ(login("Ada", "wrong"), kRefused);
+    EXPECT_EQ(hashOf("Ada"), older);
+    EXPECT_EQ(login("Ada"), welcome("Ada"));
+    EXPECT_THAT(hashOf("Ada"), StartsWith("$argon2id$v=19$m=19456,t=2,p=1$"));
+    EXPECT_EQ(login("Ada"), welcome("Ada"));
+    EXPECT_EQ(login("Ada", "wrong"), kRefused);
+}
+
+TEST_F(ServiceTest, ServesAnOlderFileWithNullsAndIndexesIt) {
+    running.reset();
+    fs::remove(folder / "service.sqlite");
+    query(
+        folder / "service.sqlite",
+        fmt::format("{}; INSERT INTO accounts VALUES (NULL, NULL, 5, 1), ('Ada', NULL, 3, 2), ('Bob', NULL, "
+                    "NULL, NULL)",
+                    kOlderLayout));
+    running.emplace(options);
+    EXPECT_EQ(ranking(), rankingOf({{"", 5}, {"Ada", 3}}));
+    EXPECT_EQ(login("Ada"), kRefused);
+    EXPECT_EQ(upload("Bob", "4"), kDone);
+    EXPECT_EQ(ranking(), rankingOf({{"", 5}, {"Bob", 4}, {"Ada", 3}}));
+
+    // Neither the ranking nor a new best reads every account.
+    const auto plan = [&](const char* sql) {
+        return fmt::format("{}", fmt::join(query(folder / "service.sqlite", sql), "; "));
+    };
+    EXPECT_THAT(plan("EXPLAIN QUERY PLAN SELECT name, best_score FROM accounts WHERE best_score IS NOT NULL "
+                     "ORDER BY best_score DESC, best_order LIMIT 30"),
+                AllOf(HasSubstr("USING INDEX"), Not(HasSubstr("TEMP B-TREE"))));
+    EXPECT_THAT(plan("EXPLAIN QUERY PLAN SELECT MAX(best_order) FROM accounts"), HasSubstr("INDEX"));
 }
 
 TEST_F(ServiceTest, AnswersNothingButItsRequests) {
@@ -279,6 +385,63 @@ TEST(Accounts, ArePrivateFromTheirFirstByte) {
         << fmt::format("{}", fmt::join(changes, "\n"));
 }
 
+TEST(Accounts, AnswerATakenNameWithoutHashing) {
+    const ScratchFolder folder;
+    Accounts(folder / "service.sqlite").add("Ada", md5("secret"));
+    Accounts beyondReach(folder / "service.sqlite", {.passes = 0}); // no hash can be had at this cost
+    EXPECT_FALSE(beyondReach.add("Ada", md5("other")));
+    EXPECT_THROW(beyondReach.add("Bob", md5("other")), std::runtime_error);
+}
+
+TEST(Accounts, MakeTheirFoldersForTheOwnerAlone) {
+    const ScratchFolder folder;
+    const mode_t usualMask = umask(0);
+    const Accounts accounts(folder / "accounts/data/service.sqlite");
+    Keys::loadOrGenerate(folder / "keys/data");
+    umask(usualMask);
+    for (const char* made : {"accounts", "accounts/data", "keys", "keys/data"})
+        EXPECT_EQ(fmt::format("{:o}", int(fs::status(folder / made).permissions())), "700") << made;
+}
+
+/// Runs the work on a thread that files' permissions bind even when the tests run as root.
+void withoutOverridingPermissions(const std::function<void()>& work) {
+    std::thread([&] {
+        __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+        __user_cap_data_struct capabilities[2]{};
+        syscall(SYS_capget, &header, capabilities);
+        capabilities[0].effective &=
+            ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH) | (1U << CAP_FOWNER));
+        syscall(SYS_capset, &header, capabilities);
+        work();
+    }).join();
+}
+
+TEST(Accounts, SayOnceAtTheStartThatTheirFileCannotBeWritten) {
+    for (const char* readOnly : {"service.sqlite", "."}) {
+        const ScratchFolder folder;
+        const fs::path file = folder / "service.sqlite";
+        {
+            Accounts accounts(file);
+            accounts.add("Ada", md5("secret"));
+            accounts.submitScore("Ada", 7);
+        }
+        fs::permissions(folder / readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+        withoutOverridingPermissions([&] {
+            testing::internal::CaptureStderr();
+            Accounts accounts(file);
+            EXPECT_EQ(accounts.top(30).size(), 1) << readOnly;
+            EXPECT_TRUE(accounts.verify("Ada", md5("secret"))) << readOnly;
+            EXPECT_THROW(accounts.submitScore("Ada", 8), std::runtime_error) << readOnly;
+            EXPECT_THROW(accounts.add("Bob", md5("secret")), std::runtime_error) << readOnly;
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(said, fmt::format("service: {} is read-only, so the ranking is served but no account "
+                                        "or score is kept\n",
+                                        file.string()));
+        });
+        fs::permissions(folder / readOnly, fs::perms::owner_all);
+    }
+}
+
 TEST_F(ServiceTest, SaysWhyItCannotStart) {
     const auto start = [&] { Service second(options); };
     options.port = running->port();
@@ -287,6 +450,14 @@ TEST_F(ServiceTest, SaysWhyItCannotStart) {
     options.port = 0;
     options.dataFolder = folder.write("damaged/service.sqlite", std::string(999, 'x')).parent_path();
     EXPECT_THAT(start, ThrowsMessage<std::runtime_error>(HasSubstr("damaged/service.sqlite")));
+
+    // Whoever may write to the folder could have it lead to a file of someone else's.
+    options.dataFolder = folder / "linked";
+    fs::create_directory(options.dataFolder);
+    fs::create_symlink(folder / "elsewhere", options.dataFolder / "service.sqlite");
+    EXPECT_THAT(start,
+                ThrowsMessage<std::runtime_error>(HasSubstr("linked/service.sqlite is a symbolic link")));
+    EXPECT_FALSE(fs::exists(folder / "elsewhere"));
 }
 
 TEST_F(ServiceTest, CanBeStoppedRightAfterItsStart) {

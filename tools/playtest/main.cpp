@@ -97,7 +97,7 @@ private:
         addWindow(command);
         command.callback([this, folder] {
             useDisplay();
-            shootAllScreens(setup, folder->as<std::string>());
+            shootAllScreens(setup, savingInto(folder->as<std::string>()));
         });
     }
 
@@ -119,12 +119,17 @@ private:
     /// The process of one round of `kills`.
     void addKillRound() {
         CLI::App& command = *app.add_subcommand("kill-round")->group("");
-        command.add_option("--kill-at", round.killAt)->required();
+        command.add_option("--kill-at", round.killAt);
+        command.add_option("--aim", round.aim);
         command.add_option("--folder", round.folder)->required();
+        const CLI::Option* relaunch = command.add_flag("--relaunch");
+        command.add_option("--reads", round.reads)->delimiter(',');
         addSeed(command);
-        command.callback([this] {
+        command.callback([this, relaunch] {
             round.seed = setup.seed;
-            playKillRound(round, STDOUT_FILENO);
+            const bool isWhole = relaunch->count() > 0 ? relaunchKilledRound(round, STDOUT_FILENO)
+                                                       : playKillRound(round, STDOUT_FILENO);
+            status = isWhole ? EXIT_SUCCESS : EXIT_FAILURE;
         });
     }
 

@@ -57,6 +57,21 @@ TEST(SaveTogether, AnAdditionToADamagedValueIsOneFlush) {
                 ElementsAre(MemoryStore::Values{{"coinNum", "7"}, {"coinNum_MD5", md5Hex("7")}}));
 }
 
+TEST(SaveTogether, AFlushFromAnywhereWhileOneIsOpenIsAnErrorInTheHarness) {
+    {
+        Harness game;
+        game.store.flushes.clear();
+        EXPECT_EQ(game.host.getUDID(), "playtest-device");
+        EXPECT_EQ(game.host.getUDID(), "playtest-device");
+        EXPECT_THAT(game.store.flushes,
+                    ElementsAre(MemoryStore::Values{{"playtest.deviceId", "playtest-device"}}))
+            << "the host keeps its id, durable on its own";
+    }
+    Harness game;
+    const SaveTogether event;
+    EXPECT_THROW(game.host.getUDID(), Error);
+}
+
 /// An event of play that changes several stored values.
 struct Event {
     std::string name;

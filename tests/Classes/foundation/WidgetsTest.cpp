@@ -143,17 +143,17 @@ TEST_F(Widgets, UnknownGuideStepsFallBackOrStayEmpty) {
     EXPECT_THAT(shownTexts(), ElementsAre("Here is the capability number of the girls!"));
 }
 
-TEST(Guides, TheStackedTextsKeepToTheUnstretchedBoardAndInsideTheWindow) {
-    for (const auto& [frame, left] : {std::pair{Size{640, 960}, 5.0f}, {Size{768, 1024}, 45.0f}}) {
+TEST(Guides, TheBattleGuidesListStandsInTheMiddleOfTheWindowWithRoomAtItsSides) {
+    constexpr float kLeastRoom = 16;
+    for (const Size frame : {Size{640, 960}, Size{768, 1024}}) {
         Harness game({.frame = frame});
-        for (const int step : {1, 2}) {
+        for (const auto& [step, lines] : {std::pair{1, 3}, {2, 6}}) {
             game.open(sceneOf(ZVTeachLayer::create(ZVTeachLayer::kTeachBattle, step)));
-            const std::vector<Label*> texts = findAll<Label>();
-            EXPECT_EQ(texts.size(), 3U);
-            for (const Label* text : texts) {
-                EXPECT_EQ(text->x(), left);
-                EXPECT_LE(text->x() + text->width(), windowSize().width) << text->text();
-            }
+            const Label& text = require<Label>();
+            EXPECT_EQ(std::ranges::count(text.text(), '\n') + 1, lines);
+            const Rect box = text.toWorld()(Rect::of(text.size()));
+            EXPECT_NEAR(box.centre().x, windowSize().width / 2, 1) << text.text();
+            EXPECT_GE(box.x, kLeastRoom) << text.text();
         }
     }
 }

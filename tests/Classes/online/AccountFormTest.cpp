@@ -139,6 +139,45 @@ TEST_F(AccountFormTest, AReplyThatComesAfterTheBackKeyCountsButShowsNothing) {
     EXPECT_EQ(stored::coins.read(), coins + 2000);
 }
 
+TEST_F(AccountFormTest, AReplyAfterTheFormHasGoneLeavesTheNextBoardItsSpinner) {
+    game.http.isStalled = true;
+    submit(kLoginWord, welcomeReply("Given"));
+    showRanking(game, ranking);
+    game.http.isStalled = false;
+
+    game.step();
+    EXPECT_TRUE(find<LoadingLayer>());
+    EXPECT_EQ(dismissResult(game), std::nullopt);
+    EXPECT_EQ(stored::accountName.read(), "Given");
+    game.step();
+    EXPECT_FALSE(find<LoadingLayer>());
+    EXPECT_THAT(boardRows(), ElementsAre("1 Ace 9 provoke", "2 Given 0 *"));
+}
+
+TEST_F(AccountFormTest, AnEarlierFormsReplyLeavesTheNextFormWaitingForItsOwn) {
+    game.http.isStalled = true;
+    submit(kLoginWord, welcomeReply("Given"));
+    // The next board gets its rows first, and its form asks while the first form's reply is on its way.
+    openRanking(game);
+    game.http.isNewestFirst = true;
+    game.http.isStalled = false;
+    game.step();
+    game.http.isStalled = true;
+    game.wait(2.5f);
+    openAccountForm(game);
+    submit(kLoginWord, refusalReply(1005));
+
+    game.http.isNewestFirst = false;
+    game.http.isStalled = false;
+    game.step();
+    EXPECT_EQ(dismissResult(game), std::nullopt);
+    EXPECT_TRUE(find<LoadingLayer>());
+    EXPECT_EQ(stored::accountName.read(), "Given");
+    game.step();
+    EXPECT_EQ(dismissResult(game), kLoginFailed);
+    EXPECT_FALSE(find<LoadingLayer>());
+}
+
 TEST_F(AccountFormTest, AReplyThatComesInABattleLeavesTheBattleAlone) {
     for (const std::string& reply : {welcomeReply("Given"), refusalReply(1005), std::string()}) {
         game.http.isStalled = true;

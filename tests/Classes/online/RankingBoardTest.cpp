@@ -93,6 +93,32 @@ TEST(RankingBoard, DropsALateReplyOrUsesItOnce) {
     EXPECT_FALSE(find<LoadingLayer>());
 }
 
+TEST(RankingBoard, AnEarlierBoardsReplyLeavesTheNextBoardItsSpinnerAndItsRows) {
+    Harness game;
+    game.step();
+    game.http.isStalled = true;
+    showRanking(game, rankingReply({{"stale", 1}}));
+    showRanking(game, rankingReply({{"fresh", 2}}));
+    game.http.isStalled = false;
+
+    game.step();
+    EXPECT_TRUE(find<LoadingLayer>());
+    EXPECT_THAT(boardRows(), IsEmpty());
+    game.step();
+    EXPECT_FALSE(find<LoadingLayer>());
+    EXPECT_THAT(boardRows(), ElementsAre("1 fresh 2"));
+}
+
+TEST(RankingBoard, AFlagWithoutANameIsAGuest) {
+    Harness game({.stored = loggedInAs("", 500)});
+    game.step();
+    showRanking(game, rankingReply({{"a", 600}, {"b", 400}}));
+    EXPECT_THAT(boardRows(), ElementsAre("1 a 600", "2 b 400"));
+    EXPECT_TRUE(findPicture("ui_tj_desc2.png"));
+    openAccountForm(game);
+    EXPECT_TRUE(findPicture(kRegisterWord));
+}
+
 TEST(RankingBoard, AReplyThatComesInABattleLeavesTheBattleAlone) {
     Harness game;
     game.step();

@@ -8,6 +8,7 @@
 #include "service/Service.h"
 #include "tests/Classes/online/OnlineScreen.h"
 #include "tests/Classes/online/UntrustedPeer.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -154,6 +155,33 @@ TEST_F(StandInTest, TextsThatCouldSteerThePathReachTheServiceAsTheyWereTyped) {
     EXPECT_EQ(submit(kLoginWord, "dots", "."), kLoginFailed);
     EXPECT_EQ(submit(kLoginWord, "dots", ".."), kLoggedIn);
     EXPECT_EQ(submit(kLoginWord, "..", "rivalry"), kLoggedIn);
+}
+
+TEST_F(StandInTest, ARequestThatTheServiceTurnsAwayFailsAsAnyOtherAndCostsNothing) {
+    game.waitFor<ZVLogin>();
+    openRanking(game);
+    dismissMessageBox(game);
+    openAccountForm(game);
+    fillAccountForm(game, "Lark", "tailwind");
+    const MemoryStore::Values before = game.store.values;
+
+    // Two logins from this computer hold its places at hashing: their heads are in, their bodies never come.
+    const std::string held =
+        "POST /Vorta/index.php/customer/auth/Ace/x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1\r\n\r\n";
+    std::vector<LoopbackClient> holders;
+    holders.reserve(2);
+    for (int i = 0; i < 2; ++i)
+        holders.emplace_back("127.0.0.1", standIn.port()).send(held);
+    ASSERT_THAT(exchange("127.0.0.1", standIn.port(), held), StartsWith("HTTP/1.1 503 "));
+
+    for (const std::string_view word : {kLoginWord, kRegisterWord}) {
+        game.tapPicture(word);
+        EXPECT_FALSE(find<LoadingLayer>()) << word;
+        EXPECT_EQ(dismissMessageBox(game), kTimeoutBox) << word;
+        EXPECT_EQ(dismissResult(game), std::nullopt) << word;
+        EXPECT_TRUE(find<RegisterLayer>()) << word;
+    }
+    EXPECT_EQ(game.store.values, before);
 }
 
 /// A peer that is no use, and what the player is to see of it.

@@ -25,6 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 using Values = MemoryStore::Values;
 
+std::string quoted(const std::string& text) {
+    return fmt::format("\"{}\"", text);
+}
+
 std::string hexOf(std::string_view text) {
     std::string hex;
     for (const char c : text)
@@ -113,22 +117,73 @@ private:
     int journal = -1;
 };
 
+/// What the rounds aim their kills at, in turn, so that the rarest event is killed as often as the others.
+constexpr std::array<std::string_view, 13> kAims{
+    "first-start", "daily-reward",      "daily-reset",   "registration", "login",
+    "ranking-row", "ranking-countdown", "pilot-upgrade", "pilot-unlock", "shop",
+    "escort-pack", "battle-end",        kBetweenEvents};
+
 /// What one round found.
 struct Outcome {
     int round = 0;
     std::uint32_t seed = 0;
+    std::string_view aim;
     long operations = 0; ///< of the whole route
     long killAt = 0;
     std::string killedIn;
     int torn = 0;
     int lost = 0;
+    int unsaved = 0;
     int digests = 0;
     int errors = 0;
+    bool relaunched = false;
     std::vector<std::string> faults;
 };
 
-std::string quoted(const std::string& text) {
-    return fmt::format("\"{}\"", text);
+void noteErrors(const std::vector<JournalLine>& lines, Outcome& outcome) {
+    for (const JournalLine& line : lines)
+        if (line.verb == "error")
+            outcome.faults.push_back(fmt::format("error: {}{}",
+                                                 line.event == kBetweenEvents ? "" : line.event + ": ",
+                                                 line.values.at("what")));
+}
+
+/// Each event of the whole route must have saved all that it changed by its end.
+void noteUnsaved(const std::vector<JournalLine>& lines, Outcome& outcome) {
+    for (const JournalLine& line : lines)
+        for (const auto& [key, value] : line.verb == "unsaved" ? line.values : Values{}) {
+            ++outcome.unsaved;
+            outcome.faults.push_back(fmt::format("unsaved: {} ended with {}={} waiting to be saved",
+                                                 line.event, key, quoted(value)));
+        }
+}
+
+/// A store operation in the event that the round aims at, or between events; any one when the route never
+/// crossed it.
+long killMoment(const std::vector<JournalLine>& route, std::string_view aim, Dice& dice) {
+    std::vector<std::pair<long, long>> spans; // the operations of each event, from the first to the last
+    std::vector<long> between;
+    long last = 0;
+    for (const JournalLine& line : route) {
+        if (line.verb == "begin") {
+            for (long operation = last + 1; operation <= line.operation; ++operation)
+                between.push_back(operation);
+        } else if (line.verb == "end") {
+            if (line.event == aim && line.operation > last)
+                spans.emplace_back(last + 1, line.operation);
+        } else {
+            continue;
+        }
+        last = line.operation;
+    }
+    for (long operation = last + 1; operation <= route.back().operation; ++operation)
+        between.push_back(operation);
+    if (aim == kBetweenEvents && !between.empty())
+        return dice.among(between);
+    if (spans.empty())
+        return 1 + dice.below(static_cast<int>(route.back().operation));
+    const auto [first, end] = dice.among(spans);
+    return first + dice.below(static_cast<int>(end - first + 1));
 }
 
 /// What an event left of each value that it changes, beside what was before and what would have come.
@@ -141,8 +196,9 @@ std::string changesOf(const Values& kept, const Values& before, const Values& af
     return fmt::format("{}", fmt::join(changes, ", "));
 }
 
-/// Checks the store that a killed round left behind, against what its journal says.
-void check(const std::vector<JournalLine>& lines, const fs::path& file, Outcome& outcome) {
+/// Checks the store that a killed round left behind, against what its journal says, and returns what it holds
+/// of every value that the journal names.
+Values check(const std::vector<JournalLine>& lines, const fs::path& file, Outcome& outcome) {
     const JournalLine* begun = nullptr;
     const JournalLine* killed = nullptr;
     const JournalLine* ended = nullptr;
@@ -156,34 +212,30 @@ void check(const std::vector<JournalLine>& lines, const fs::path& file, Outcome&
             killed = &line;
         else if (line.verb == "end" && killed && line.event == killed->event)
             ended = &line;
-        else if (line.verb == "error")
-            outcome.faults.push_back(fmt::format("error: {}", line.values.at("what")));
     }
+    noteErrors(lines, outcome);
     if (!killed) {
         outcome.faults.emplace_back("error: the round was not killed");
-        return;
+        return {};
     }
     outcome.killedIn = killed->event;
 
     engine::SqliteStore store(file);
     if (const auto notice = store.takeNotice())
         outcome.faults.push_back("error: " + *notice);
-    const auto found = [&](const Values& values) {
-        Values now;
-        for (const auto& [key, value] : values)
-            now[key] = store.get(key);
-        return now;
-    };
+    Values checked;
+    for (const std::string& key : keys)
+        checked[key] = store.get(key);
 
     for (const auto& [key, value] : killed->values)
-        if (const std::string now = store.get(key); now != value) {
+        if (const std::string now = checked.at(key); now != value) {
             ++outcome.lost;
             outcome.faults.push_back(
                 fmt::format("lost: {}={} was made durable, and reads {}", key, value, now));
         }
     for (const std::string& key : keys) {
         const std::string digest = store.get(digestKey(key));
-        if (!digest.empty() && digest != md5Hex(store.get(key))) {
+        if (!digest.empty() && digest != md5Hex(checked.at(key))) {
             ++outcome.digests;
             outcome.faults.push_back(
                 fmt::format("digest: {} doesn't match {}, and would be reset", key, digestKey(key)));
@@ -191,46 +243,100 @@ void check(const std::vector<JournalLine>& lines, const fs::path& file, Outcome&
     }
 
     if (killed->event == kBetweenEvents)
-        return;
+        return checked;
     if (!begun || begun->event != killed->event || !ended) {
         outcome.faults.push_back(
             fmt::format("error: {} has no beginning or end in the journal", killed->event));
-        return;
+        return checked;
     }
-    const Values now = found(begun->values);
+    Values now;
+    for (const auto& [key, value] : begun->values)
+        now[key] = checked.at(key);
     if (now != begun->values && now != ended->values) {
         ++outcome.torn;
         outcome.faults.push_back(
             fmt::format("torn: {} keeps {}", killed->event, changesOf(now, begun->values, ended->values)));
     }
+    return checked;
 }
 
-/// Plays the round's route once to count its store operations, and again to kill it at one of them.
+/// Checks that the game, started again on the file, read each value as it was checked and reset none.
+void checkRelaunch(int status, const std::vector<JournalLine>& lines, const Values& checked,
+                   Outcome& outcome) {
+    noteErrors(lines, outcome);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        outcome.faults.emplace_back("error: the game failed to start again on the file that the kill left");
+        return;
+    }
+    const JournalLine* relaunched = nullptr;
+    for (const JournalLine& line : lines) {
+        if (line.verb == "relaunched")
+            relaunched = &line;
+        for (const auto& [key, value] : line.verb == "reset" ? line.values : Values{}) {
+            ++outcome.digests;
+            outcome.faults.push_back(fmt::format("digest: the game started again and reset {}, which held {}",
+                                                 key, quoted(value)));
+        }
+    }
+    if (!relaunched) {
+        outcome.faults.emplace_back(
+            "error: the game started again on the file that the kill left, and told nothing");
+        return;
+    }
+    int misread = 0;
+    for (const auto& [key, value] : checked)
+        if (const auto read = relaunched->values.find(key);
+            read == relaunched->values.end() || read->second != value) {
+            ++misread;
+            outcome.faults.push_back(fmt::format(
+                "error: the game started again and read {} as {}, not {}", key,
+                read == relaunched->values.end() ? "nothing" : quoted(read->second), quoted(value)));
+        }
+    outcome.relaunched = misread == 0 && outcome.digests == 0;
+}
+
+/// Plays the round's route once to count its store operations, again to kill it at one of them, and starts
+/// the game once more on what the kill left.
 Outcome playRound(const KillsSetup& setup, int round, const fs::path& scratch) {
-    Outcome outcome{.round = round, .seed = setup.seed * 1'000'003U + static_cast<std::uint32_t>(round)};
-    const auto run = [&](std::string_view name, long killAt) {
+    Outcome outcome{.round = round,
+                    .seed = setup.seed * 1'000'003U + static_cast<std::uint32_t>(round),
+                    .aim = kAims[static_cast<std::size_t>(round) % kAims.size()]};
+    const auto run = [&](std::string_view name, std::vector<std::string> arguments) {
         const fs::path folder = scratch / fmt::format("round-{}", round) / name;
-        Child child(setup.program, {"kill-round", "--seed", std::to_string(outcome.seed), "--kill-at",
-                                    std::to_string(killAt), "--folder", folder.string()});
+        arguments.insert(arguments.begin(),
+                         {"kill-round", "--seed", std::to_string(outcome.seed), "--folder", folder.string()});
+        Child child(setup.program, arguments);
         std::vector<JournalLine> lines = child.read();
         return std::pair{child.wait(), std::move(lines)};
     };
+    const auto play = [&](std::string_view name, long killAt) {
+        return run(name, {"--aim", std::string(outcome.aim), "--kill-at", std::to_string(killAt)});
+    };
 
-    const auto [counted, route] = run("whole", 0);
+    const auto [counted, route] = play("whole", 0);
+    noteUnsaved(route, outcome);
     if (!WIFEXITED(counted) || WEXITSTATUS(counted) != 0 || route.empty() || route.back().verb != "done") {
-        outcome.errors = 1;
+        noteErrors(route, outcome);
         outcome.faults.emplace_back("error: the route did not play to its end");
-        return outcome;
-    }
-    outcome.operations = route.back().operation;
-    Dice dice(outcome.seed);
-    outcome.killAt = 1 + dice.below(static_cast<int>(outcome.operations));
+    } else {
+        outcome.operations = route.back().operation;
+        Dice dice(outcome.seed);
+        outcome.killAt = killMoment(route, outcome.aim, dice);
 
-    const auto [status, lines] = run("killed", outcome.killAt);
-    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
-        outcome.faults.emplace_back("error: the round ended without its kill");
-    else
-        check(lines, scratch / fmt::format("round-{}", round) / "killed" / kKillsStoreFile, outcome);
+        const auto [status, lines] = play("killed", outcome.killAt);
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+            outcome.faults.emplace_back("error: the round ended without its kill");
+        } else if (const Values checked = check(
+                       lines, scratch / fmt::format("round-{}", round) / "killed" / kKillsStoreFile, outcome);
+                   !checked.empty()) {
+            std::vector<std::string> keys;
+            for (const auto& [key, value] : checked)
+                keys.push_back(key);
+            const auto [relaunch, read] =
+                run("killed", {"--relaunch", "--reads", fmt::format("{}", fmt::join(keys, ","))});
+            checkRelaunch(relaunch, read, checked, outcome);
+        }
+    }
     outcome.errors += static_cast<int>(std::ranges::count_if(
         outcome.faults, [](const std::string& fault) { return fault.starts_with("error"); }));
     std::error_code ignored;
@@ -307,13 +413,16 @@ bool runKills(const KillsSetup& setup, std::ostream& out) {
 
     std::map<std::string, int> kills;
     Outcome total;
+    int relaunched = 0;
     for (const Outcome& outcome : outcomes) {
         if (!outcome.killedIn.empty())
             ++kills[outcome.killedIn == kBetweenEvents ? "between events" : outcome.killedIn];
         total.torn += outcome.torn;
         total.lost += outcome.lost;
+        total.unsaved += outcome.unsaved;
         total.digests += outcome.digests;
         total.errors += outcome.errors;
+        relaunched += outcome.relaunched ? 1 : 0;
     }
     std::vector<std::string> spread;
     spread.reserve(kills.size());
@@ -321,11 +430,13 @@ bool runKills(const KillsSetup& setup, std::ostream& out) {
         spread.push_back(fmt::format(R"("{}":{})", event, count));
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     out << fmt::format(
-               R"({{"rounds":{},"torn":{},"lost":{},"digests":{},"errors":{},"seconds":{:.1f},"kills":{{{}}}}})",
-               setup.rounds, total.torn, total.lost, total.digests, total.errors, seconds.count(),
-               fmt::join(spread, ","))
+               R"({{"rounds":{},"torn":{},"lost":{},"unsaved":{},"digests":{},"errors":{},"relaunched":{},)"
+               R"("seconds":{:.1f},"kills":{{{}}}}})",
+               setup.rounds, total.torn, total.lost, total.unsaved, total.digests, total.errors, relaunched,
+               seconds.count(), fmt::join(spread, ","))
         << std::endl;
-    return total.torn == 0 && total.lost == 0 && total.digests == 0 && total.errors == 0;
+    return total.torn == 0 && total.lost == 0 && total.unsaved == 0 && total.digests == 0 &&
+           total.errors == 0 && relaunched == setup.rounds;
 }
 
 } // namespace cirrus::playtest

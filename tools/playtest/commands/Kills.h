@@ -10,15 +10,23 @@ namespace cirrus::playtest {
 
 /// One round, as the process that plays it is told.
 struct KillRound {
-    std::uint32_t seed = 1;       ///< of the route and of the game
-    long killAt = 0;              ///< the store operation before which the game stops; 0 for none
-    std::filesystem::path folder; ///< where the store's file goes
+    std::uint32_t seed = 1;         ///< of the route and of the game
+    long killAt = 0;                ///< the store operation before which the game stops; 0 for none
+    std::string aim;                ///< an event that the route makes sure to cross, if it can
+    std::filesystem::path folder;   ///< where the store's file goes
+    std::vector<std::string> reads; ///< what the game reads when it starts again after the kill
 };
 
 /// Plays a round's route on a real store, and reports each event and the kill on `report`, a file
 /// descriptor. At the kill the process stops itself for its parent to kill; a copy that saves nothing more
-/// plays on to the end of the event in hand, so that the report says what the event would have kept.
-void playKillRound(const KillRound& round, int report);
+/// plays on to the end of the event in hand, so that the report says what the event would have kept. An error
+/// goes into the report, and makes it return false.
+bool playKillRound(const KillRound& round, int report);
+
+/// Starts the game again on the file that a kill left, plays through the logo to the main menu, and reads
+/// the round's values as the game reads them. Reports what each held when the game first touched it, and each
+/// value that its digest reset.
+bool relaunchKilledRound(const KillRound& round, int report);
 
 /// What the rounds of `runKills` need.
 struct KillsSetup {

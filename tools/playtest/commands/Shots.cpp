@@ -15,10 +15,8 @@
 namespace cirrus::playtest {
 namespace {
 
-using Folder = std::filesystem::path;
-
-void shootOpening(const HarnessSetup& setup, const Folder& folder) {
-    PhotoShoot game(setup, folder, {{"LoginDay", "3"}});
+void shootOpening(const HarnessSetup& setup, const Camera& camera) {
+    PhotoShoot game(setup, camera, {{"LoginDay", "3"}});
     game.wait(3);
     game.shoot("logo");
     game.waitFor<ZVMain>();
@@ -39,12 +37,12 @@ void shootOpening(const HarnessSetup& setup, const Folder& folder) {
 }
 
 /// The forms of dialog that no screen opens, over the main menu.
-void shootSpareDialogs(const HarnessSetup& setup, const Folder& folder) {
+void shootSpareDialogs(const HarnessSetup& setup, const Camera& camera) {
     constexpr std::string_view kBoard = "ui_selHero_alert_bg.png";
     constexpr std::string_view kClose = "ui_main_button_close.png";
     const auto nothing = [] {};
 
-    PhotoShoot game(setup, folder);
+    PhotoShoot game(setup, camera);
     game.open(ZVMain::scene());
     assets().loadAtlas("ui_selHero.plist");
     const auto shoot = [&](std::string_view name, const Ref<Node>& dialog) {
@@ -64,8 +62,8 @@ void shootSpareDialogs(const HarnessSetup& setup, const Folder& folder) {
     shoot("dialog-loading", LoadingLayer::create());
 }
 
-void shootFirstVisits(const HarnessSetup& setup, const Folder& folder) {
-    PhotoShoot game(setup, folder, {{"coinNum", "500"}});
+void shootFirstVisits(const HarnessSetup& setup, const Camera& camera) {
+    PhotoShoot game(setup, camera, {{"coinNum", "500"}});
     Navigator player(game);
     game.open(ZVSelLvLayer::scene());
     game.shoot("level-select-guide");
@@ -125,8 +123,8 @@ void shootShop(PhotoShoot& game) {
     game.shoot("shop-end-of-list");
 }
 
-void shootMidCampaign(const HarnessSetup& setup, const Folder& folder) {
-    PhotoShoot game(setup, folder,
+void shootMidCampaign(const HarnessSetup& setup, const Camera& camera) {
+    PhotoShoot game(setup, camera,
                     seasonedPlayer({{"coinNum", "368450"},
                                     {"unlocklv", "27"},
                                     {"hero1lv", "3"},
@@ -148,13 +146,19 @@ void shootMidCampaign(const HarnessSetup& setup, const Folder& folder) {
 
 } // namespace
 
-void shootAllScreens(const HarnessSetup& setup, const std::filesystem::path& folder) {
-    shootOpening(setup, folder);
-    shootSpareDialogs(setup, folder);
-    shootFirstVisits(setup, folder);
-    shootMidCampaign(setup, folder);
-    shootBattleScreens(setup, folder);
-    shootOnlineScreens(setup, folder);
+Camera savingInto(std::filesystem::path folder) {
+    return [folder = std::move(folder)](Harness& game, std::string_view name) {
+        game.saveScreenshot(folder / fmt::format("{}.png", name));
+    };
+}
+
+void shootAllScreens(const HarnessSetup& setup, const Camera& camera) {
+    shootOpening(setup, camera);
+    shootSpareDialogs(setup, camera);
+    shootFirstVisits(setup, camera);
+    shootMidCampaign(setup, camera);
+    shootBattleScreens(setup, camera);
+    shootOnlineScreens(setup, camera);
 }
 
 } // namespace cirrus::playtest

@@ -4,16 +4,21 @@
 
 namespace cirrus::playtest {
 
-/// A launch of the game that saves what it shows into one folder.
+/// What is done with each screen that the route reaches, given the name that says what it shows, as in
+/// "shop-purchase": saving a picture of it, or measuring it.
+using Camera = std::function<void(Harness&, std::string_view name)>;
+
+/// Saves the present frame as NAME.png into the folder, which it makes if need be.
+Camera savingInto(std::filesystem::path folder);
+
+/// A launch of the game that hands what it shows to a camera.
 class PhotoShoot : public Harness {
 public:
     /// `stored` is what the player has on top of the setup's store.
-    PhotoShoot(const HarnessSetup& settings, std::filesystem::path pictureFolder,
-               MemoryStore::Values stored = {})
-        : Harness(withStored(settings, std::move(stored))), folder(std::move(pictureFolder)) {}
+    PhotoShoot(const HarnessSetup& settings, Camera onShot, MemoryStore::Values stored = {})
+        : Harness(withStored(settings, std::move(stored))), camera(std::move(onShot)) {}
 
-    /// Saves the present frame as NAME.png, where the name says what it shows, as in "shop-purchase".
-    void shoot(std::string_view name) { saveScreenshot(folder / fmt::format("{}.png", name)); }
+    void shoot(std::string_view name) { camera(*this, name); }
 
 private:
     static HarnessSetup withStored(HarnessSetup settings, MemoryStore::Values stored) {
@@ -22,10 +27,10 @@ private:
         return settings;
     }
 
-    std::filesystem::path folder;
+    Camera camera;
 };
 
-/// Reaches every screen, dialog and guide of the game, and saves a picture of each.
-void shootAllScreens(const HarnessSetup& setup, const std::filesystem::path& folder);
+/// Reaches every screen, dialog and guide of the game, and shows each to the camera.
+void shootAllScreens(const HarnessSetup& setup, const Camera& camera);
 
 } // namespace cirrus::playtest

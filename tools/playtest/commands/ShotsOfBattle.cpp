@@ -8,8 +8,6 @@
 namespace cirrus::playtest {
 namespace {
 
-using Folder = std::filesystem::path;
-
 /// A player some way into the campaign, with something of everything.
 MemoryStore::Values veteran(int unlockedLevel) {
     return {{"coinNum", "128450"},      {"missilecount", "104"},
@@ -18,8 +16,8 @@ MemoryStore::Values veteran(int unlockedLevel) {
             {"protectcount", "1"},      {"unlocklv", std::to_string(unlockedLevel)}};
 }
 
-void shootFight(const HarnessSetup& setup, const Folder& folder) {
-    PhotoShoot game(setup, folder, veteran(12));
+void shootFight(const HarnessSetup& setup, const Camera& camera) {
+    PhotoShoot game(setup, camera, veteran(12));
     openBattle(game, {.level = 12, .pilot = 1, .upgrade = 7});
     game.wait(5);
     game.tap(*registry().gameUILayer->friendPlaneButton);
@@ -42,8 +40,8 @@ void shootFight(const HarnessSetup& setup, const Folder& folder) {
     game.shoot("battle-revive");
 }
 
-void shootTalkBoards(const HarnessSetup& setup, const Folder& folder) {
-    PhotoShoot game(setup, folder, {{"missilecount", "2"}, {"friendplanecount", "2"}, {"lifecount", "1"}});
+void shootTalkBoards(const HarnessSetup& setup, const Camera& camera) {
+    PhotoShoot game(setup, camera, {{"missilecount", "2"}, {"friendplanecount", "2"}, {"lifecount", "1"}});
     openBattle(game, {.level = kTestLv});
     for (const std::string_view subject : {"bar", "buttons", "boss"}) {
         game.waitFor<ZVTeachLayer>(120);
@@ -53,8 +51,8 @@ void shootTalkBoards(const HarnessSetup& setup, const Folder& folder) {
     }
 }
 
-void shootWin(const HarnessSetup& setup, const Folder& folder) {
-    PhotoShoot game(setup, folder, veteran(9));
+void shootWin(const HarnessSetup& setup, const Camera& camera) {
+    PhotoShoot game(setup, camera, veteran(9));
     openBattle(game, {.level = 9, .upgrade = 9});
     game.wait(5);
     registry().lvLayer->DelBoss(summonBoss(game));
@@ -70,9 +68,9 @@ void shootWin(const HarnessSetup& setup, const Folder& folder) {
     game.shoot("battle-won-ranking");
 }
 
-void shootLoss(const HarnessSetup& setup, const Folder& folder, std::string_view name, int level,
+void shootLoss(const HarnessSetup& setup, const Camera& camera, std::string_view name, int level,
                int unlockedLevel) {
-    PhotoShoot game(setup, folder, veteran(unlockedLevel));
+    PhotoShoot game(setup, camera, veteran(unlockedLevel));
     openBattle(game, {.level = level});
     game.wait(3);
     loseBattle(game);
@@ -97,8 +95,8 @@ constexpr Subtitles kSubtitles[] = {
     {"subtitles-win", ZVSubTitleLayer::kModeWin, 8, 3},
 };
 
-void shootSubtitles(const HarnessSetup& setup, const Folder& folder, const Subtitles& subtitles) {
-    PhotoShoot game(setup, folder);
+void shootSubtitles(const HarnessSetup& setup, const Camera& camera, const Subtitles& subtitles) {
+    PhotoShoot game(setup, camera);
     openBattle(game, {.level = subtitles.level});
     showSubtitles(subtitles.mode);
     game.wait(subtitles.seconds);
@@ -107,14 +105,14 @@ void shootSubtitles(const HarnessSetup& setup, const Folder& folder, const Subti
 
 } // namespace
 
-void shootBattleScreens(const HarnessSetup& setup, const Folder& folder) {
-    shootFight(setup, folder);
-    shootTalkBoards(setup, folder);
-    shootWin(setup, folder);
-    shootLoss(setup, folder, "battle-lost", 4, 20);
-    shootLoss(setup, folder, "battle-lost-reveal", 20, 20);
+void shootBattleScreens(const HarnessSetup& setup, const Camera& camera) {
+    shootFight(setup, camera);
+    shootTalkBoards(setup, camera);
+    shootWin(setup, camera);
+    shootLoss(setup, camera, "battle-lost", 4, 20);
+    shootLoss(setup, camera, "battle-lost-reveal", 20, 20);
     for (const Subtitles& subtitles : kSubtitles)
-        shootSubtitles(setup, folder, subtitles);
+        shootSubtitles(setup, camera, subtitles);
 }
 
 } // namespace cirrus::playtest

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tools/playtest/harness/Harness.h"
+#include "tools/playtest/commands/Shots.h"
 
 namespace cirrus::playtest {
 
-/// Saves a picture of every screen that is shown inside a battle.
-void shootBattleScreens(const HarnessSetup& setup, const std::filesystem::path& folder);
+/// Shows the camera every screen that is shown inside a battle.
+void shootBattleScreens(const HarnessSetup& setup, const Camera& camera);
 
 } // namespace cirrus::playtest

@@ -101,8 +101,8 @@ void shootBoardAfterAWin(PhotoShoot& game) {
 
 } // namespace
 
-void shootOnlineScreens(const HarnessSetup& setup, const std::filesystem::path& folder) {
-    PhotoShoot game(setup, folder, {{"coinNum", "12500"}, {"score1", "700000"}});
+void shootOnlineScreens(const HarnessSetup& setup, const Camera& camera) {
+    PhotoShoot game(setup, camera, {{"coinNum", "12500"}, {"score1", "700000"}});
     shootBoardOfGuest(game);
     shootRegistration(game);
     shootBoardOfMember(game);

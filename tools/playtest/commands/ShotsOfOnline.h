@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tools/playtest/harness/Harness.h"
+#include "tools/playtest/commands/Shots.h"
 
 namespace cirrus::playtest {
 
-/// Saves pictures of the ranking board, the account form and their dialogs, against a scripted service.
-void shootOnlineScreens(const HarnessSetup& setup, const std::filesystem::path& folder);
+/// Shows the camera the ranking board, the account form and their dialogs, against a scripted service.
+void shootOnlineScreens(const HarnessSetup& setup, const Camera& camera);
 
 } // namespace cirrus::playtest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/foundation/Host.h"
+#include "Classes/foundation/StoredValues.h"
 #include "engine/core/Time.h"
 #include "engine/io/Headless.h"
 #include "engine/io/HttpClient.h"
@@ -31,6 +32,24 @@ private:
     Values pending;
 };
 
+/// Passes everything on to the store under it, and refuses a flush while a `SaveTogether` is open: that would
+/// make part of an event durable, and a game stopped then would keep half of it.
+class ScopeWatch final : public Store {
+public:
+    std::string get(std::string_view key) const override { return under->get(key); }
+    void set(std::string_view key, std::string_view value) override { under->set(key, value); }
+
+    void flush() override {
+        if (SaveTogether::isOpen())
+            throw Error("the store was flushed while a SaveTogether was open");
+        under->flush();
+    }
+
+    std::optional<std::string> takeNotice() override { return under->takeNotice(); }
+
+    Store* under = nullptr;
+};
+
 /// Notes what would be heard.
 class RecordingAudio final : public engine::Audio {
 public:
@@ -45,9 +64,13 @@ public:
     std::map<std::string, int> effects; ///< how often each was played
 };
 
-/// Notes what the game tells its host.
+/// Notes what the game tells its host, and keeps its id in the store as the desktop's host does.
 class RecordingHost final : public Host {
 public:
+    static constexpr std::string_view kDeviceIdKey = "playtest.deviceId";
+
+    explicit RecordingHost(Store& keepsDeviceId) : store(keepsDeviceId) {}
+
     bool callExternal(const HostCall& call) override {
         calls.push_back(call);
         return true;
@@ -58,10 +81,15 @@ public:
         return true;
     }
 
-    std::string getUDID() override { return "playtest-device"; }
+    std::string getUDID() override {
+        return keptDeviceId(store, kDeviceIdKey, [] { return std::string("playtest-device"); });
+    }
 
     std::vector<HostCall> calls;
     std::vector<std::pair<std::string, std::string>> events;
+
+private:
+    Store& store;
 };
 
 /// A network that answers as it is told.
@@ -77,13 +105,15 @@ public:
     std::optional<engine::HttpReply> poll() override {
         if (isStalled || replies.empty())
             return std::nullopt;
-        engine::HttpReply reply = std::move(replies.front());
-        replies.pop_front();
+        const auto next = isNewestFirst ? std::prev(replies.end()) : replies.begin();
+        engine::HttpReply reply = std::move(*next);
+        replies.erase(next);
         return reply;
     }
 
-    Responder responder;    ///< Gives each request's reply body. Without one, every transfer fails.
-    bool isStalled = false; ///< holds the replies back
+    Responder responder;        ///< Gives each request's reply body. Without one, every transfer fails.
+    bool isStalled = false;     ///< holds the replies back
+    bool isNewestFirst = false; ///< answers the latest request first, as a slow transfer lets it
     std::vector<engine::HttpRequest> requests;
 
 private:

@@ -11,6 +11,7 @@ int stepsIn(float seconds) {
 
 Harness::Harness(HarnessSetup settings) : setup(std::move(settings)) {
     store.values = setup.stored;
+    watched.under = setup.storage ? setup.storage : &store;
     http.responder = setup.responder;
     if (setup.draws)
         window.emplace(WindowSettings{.size = setup.frame});
@@ -20,9 +21,8 @@ Harness::Harness(HarnessSetup settings) : setup(std::move(settings)) {
 Harness::~Harness() = default;
 
 void Harness::launch() {
-    running.emplace(Platform{window ? window->renderer() : blind, audio,
-                             setup.storage ? *setup.storage : store, setup.network ? *setup.network : http,
-                             clock, CIRRUS_RESOURCE_ROOT},
+    running.emplace(Platform{window ? window->renderer() : blind, audio, watched,
+                             setup.network ? *setup.network : http, clock, CIRRUS_RESOURCE_ROOT},
                     setup.frame);
     running->random().seed(setup.seed);
     app.emplace(host, setup.service).launch();

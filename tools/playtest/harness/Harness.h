@@ -23,6 +23,8 @@ struct HarnessSetup {
 /// Runs the real game step by step, as fast as it goes, on a throw-away store, and plays it by real touches.
 /// There can be one at a time, and no node may outlive it. What can't be done as asked is an `Error`.
 class Harness {
+    ScopeWatch watched; ///< between the game, its host and the store
+
 public:
     /// Launches the game.
     explicit Harness(HarnessSetup settings = {});
@@ -66,7 +68,7 @@ public:
 
     RecordingStore store; ///< unused when the setup brings a store of its own
     RecordingAudio audio;
-    RecordingHost host;
+    RecordingHost host{watched};
     ScriptedHttp http;
     SteppedClock clock;
 

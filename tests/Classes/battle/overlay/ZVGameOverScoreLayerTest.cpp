@@ -1,6 +1,7 @@
 #include "Classes/battle/overlay/ZVGameOverScoreLayer.h"
 
 #include "tests/Classes/battle/overlay/OverlayTest.h"
+#include "tools/packer/FrameList.h"
 
 namespace cirrus::playtest {
 namespace {
@@ -21,6 +22,28 @@ protected:
     static std::vector<int> rows() {
         const std::vector<int> numbers = shownNumbers(require<ZVGameOverScoreLayer>());
         return {numbers.begin() + 1, numbers.end()};
+    }
+
+    /// Each row from the top as its caption's icon, the caption's words and the figure beside it. The words
+    /// are drawn into the caption's picture, so they are read from the list that it is drawn from.
+    static std::vector<std::string> captionedRows() {
+        std::vector<std::pair<float, std::string>> rows;
+        for (const packer::Frame& frame : packer::readFrameList(CIRRUS_ART_DIR "/atlases/ui_tj.xml")) {
+            const Sprite* caption = frame.name.starts_with("ui_tj_score") ? findPicture(frame.name) : nullptr;
+            if (!caption)
+                continue;
+            for (const numLabel* figure : findAll<numLabel>(*caption->parent()))
+                if (figure->y() == caption->y())
+                    rows.emplace_back(caption->y(),
+                                      fmt::format("{} {} {}", *frame.variables.find("icon"),
+                                                  *frame.variables.find("text"), figure->getNum()));
+        }
+        std::ranges::sort(rows, std::greater{});
+        std::vector<std::string> texts;
+        texts.reserve(rows.size());
+        for (auto& [y, text] : rows)
+            texts.push_back(std::move(text));
+        return texts;
     }
 };
 
@@ -66,6 +89,20 @@ TEST_F(Tally, UploadsTheNewTotalOnlyForAPlayerWhoIsLoggedIn) {
     winWith(350, 1200, 2);
     ASSERT_EQ(game.http.requests.size(), 1u);
     EXPECT_THAT(game.http.requests[0].url, testing::HasSubstr("/5100"));
+}
+
+TEST_F(Tally, AFlagWithoutANameUploadsNothing) {
+    game.http.requests.clear();
+    stored::loggedIn.save(1);
+    winWith(350, 1200, 2);
+    EXPECT_TRUE(game.http.requests.empty());
+}
+
+TEST_F(Tally, NamesEachRowForWhatItsFigureCounts) {
+    winWith(350, 1200, 2);
+    game.wait(10);
+    EXPECT_THAT(captionedRows(), ElementsAre("coin COINS 350", "sight ENEMIES 1200", "bomb BOMB BONUS 1000",
+                                             "escort ESCORT BONUS 0", "trophy TOTAL 2550"));
 }
 
 TEST_F(Tally, HugeScoresStopAtTheLargestInsteadOfWrappingRound) {
