@@ -33,17 +33,6 @@ const char* scratchParent() {
     return std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : nullptr;
 }
 
-/// A login or a registration costs as much as the rest of a request when its hash costs the least there is.
-/// ADAPT: until service::Options has its hashCost, a hash costs as much as the service's own; once it has,
-/// this is one line, `.hashCost = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}`, in the options
-/// below.
-template <typename Settings>
-Settings hashingCheaply(Settings options) {
-    if constexpr (requires { options.hashCost; })
-        options.hashCost = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
-    return options;
-}
-
 constexpr std::string_view kUnsigned = "SIGN";
 
 /// Puts the right signature in place of SIGN.
@@ -79,10 +68,12 @@ const service::Options& options() {
             setenv("TMPDIR", parent, 1);
         return ScratchFolder();
     }();
-    static const service::Options made = hashingCheaply(
-        service::Options{.dataFolder = folder.path,
-                         .keys = {"0123456789abcdef01234567", "fedcba9876543210", "abcdefg_hijklmn"},
-                         .clock = [] { return std::chrono::system_clock::from_time_t(4102444800); }});
+    // The cheapest hash there is lets a login or a registration cost what any other request does.
+    static const service::Options made{
+        .dataFolder = folder.path,
+        .keys = {"0123456789abcdef01234567", "fedcba9876543210", "abcdefg_hijklmn"},
+        .clock = [] { return std::chrono::system_clock::from_time_t(4102444800); },
+        .hashCost = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}};
     return made;
 }
 
