@@ -1,7 +1,9 @@
 #include "Classes/online/ZVBestScoreLayer.h"
 #include "tests/fuzz/OnlineGame.h"
+#include "tests/fuzz/Reply.h"
 
-// The ranking, to a new board of a player who is logged in and waits for the reward of one row.
+// The ranking, to a new board of a player who is logged in and waits for the reward of one row. A built input
+// is the fields ret and timestamp, then name, score, pic_url, weiboid and udid of each row.
 
 namespace {
 
@@ -14,12 +16,25 @@ cirrus::MemoryStore::Values waitingForAReward() {
     return values;
 }
 
+std::string rankingBody(const std::uint8_t* data, std::size_t size) {
+    fuzz::Reply reply(data, size);
+    reply.add(reply.root(), "ret");
+    reply.add(reply.root(), "timestamp");
+    cJSON* ranks = cJSON_AddArrayToObject(cJSON_AddObjectToObject(reply.root(), "data"), "ranks");
+    while (reply.hasMore()) {
+        cJSON* row = fuzz::Reply::newEntry(ranks);
+        for (const char* member : {"name", "score", "pic_url", "weiboid", "udid"})
+            reply.add(row, member);
+    }
+    return reply.text();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuzz;
     static OnlineGame& game = *new OnlineGame(waitingForAReward());
-    game.answer(Fields(data, size).rest(), ZVBestScoreLayer::open);
+    game.answer(rankingBody(data, size), ZVBestScoreLayer::open);
     require(isTimeOrEmpty(userData().serverTime), "the server time is 14 digits");
     require(isTimeOrEmpty(stored::serverDate.read()), "the first server date is stored as 14 digits");
     director().runningScene()->removeChildByTag(kTagRankBoard);

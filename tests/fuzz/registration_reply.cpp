@@ -1,12 +1,13 @@
 #include "tests/fuzz/OnlineGame.h"
+#include "tests/fuzz/Reply.h"
 
-// The reply to a registration from the account form of a guest.
+// The reply to a registration from the account form of a guest. Its body is built as welcomeBody says.
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuzz;
     static OnlineGame& game = OnlineGame::withAccountForm();
     const int coins = stored::coins.read();
-    game.answer(Fields(data, size).rest(), [] { game.harness.tapPicture(kRegisterWord); });
+    game.answer(welcomeBody(data, size), [] { game.harness.tapPicture(kRegisterWord); });
     const int paid = stored::coins.read() - coins;
     require(paid == 0 || (paid == 2000 && stored::loggedIn.isSet()), "only a new account is paid for");
     requireNamedLogin();
