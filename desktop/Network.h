@@ -9,8 +9,8 @@
 namespace desktop {
 
 /// The game's way to the network: its HTTP client and the service that it talks to. They live in a module of
-/// their own, which brings curl, the stand-in's server and some forty libraries more; opened after the first
-/// frame, these are loaded after it too.
+/// their own, with 28 libraries that nothing else of the game needs (curl, the stand-in's server, ICU and
+/// what they load); opened after the first frame, these are loaded after it too.
 class Network {
 public:
     virtual ~Network() = default;
