@@ -36,10 +36,14 @@ if(CIRRUS_FUZZ)
                         -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/uncovered.txt)
 endif()
 
-# Adds every source file below the given folders to a target.
+# Adds every source file below the given folders to a target, but those whose paths match EXCLUDE.
 function(cirrus_sources target)
-    list(TRANSFORM ARGN APPEND /*.cpp OUTPUT_VARIABLE patterns)
+    cmake_parse_arguments(arg "" "EXCLUDE" "" ${ARGN})
+    list(TRANSFORM arg_UNPARSED_ARGUMENTS APPEND /*.cpp OUTPUT_VARIABLE patterns)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+    if(arg_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX ${arg_EXCLUDE})
+    endif()
     target_sources(${target} PRIVATE ${sources})
 endfunction()
 

@@ -14,17 +14,24 @@ fs::path pathFromEnvironment(const char* variable) {
     return value ? value : "";
 }
 
+fs::path programFolder() {
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
 } // namespace
 
 fs::path findResourceRoot() {
-    const fs::path programFolder = fs::read_symlink("/proc/self/exe").parent_path();
-    const fs::path installed = (programFolder / CIRRUS_INSTALLED_RESOURCES).lexically_normal();
-    const fs::path built = programFolder.parent_path();
+    const fs::path installed = (programFolder() / CIRRUS_INSTALLED_RESOURCES).lexically_normal();
+    const fs::path built = programFolder().parent_path();
     for (const fs::path& root : {installed, built})
         if (std::error_code ignored; fs::is_directory(root / kAssetFolder, ignored))
             return root;
     throw engine::Error("cannot find the assets in {} or {}", (built / kAssetFolder).string(),
                         (installed / kAssetFolder).string());
+}
+
+fs::path networkModulePath() {
+    return (programFolder() / CIRRUS_NETWORK_MODULE).lexically_normal();
 }
 
 fs::path defaultDataFolder() {

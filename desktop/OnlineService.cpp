@@ -11,8 +11,8 @@ constexpr const char* kPlaceholderEmail = "player@example.com";
 
 } // namespace
 
-OnlineService::OnlineService(const std::filesystem::path& dataFolder) {
-    const cirrus::ServiceEnvironment environment = cirrus::readServiceEnvironment();
+OnlineService::OnlineService(const cirrus::ServiceEnvironment& environment,
+                             const std::filesystem::path& dataFolder) {
     trouble = environment.complaint;
     if (environment.settings) {
         chosen = *environment.settings;

@@ -15,7 +15,7 @@ namespace desktop {
 /// in this process for as long as this lives. Whatever goes wrong, the game can still be played.
 class OnlineService {
 public:
-    explicit OnlineService(const std::filesystem::path& dataFolder);
+    OnlineService(const cirrus::ServiceEnvironment& environment, const std::filesystem::path& dataFolder);
     ~OnlineService();
 
     const cirrus::ServiceSettings& settings() const { return chosen; }

@@ -4,10 +4,9 @@
 #include "desktop/DesktopHost.h"
 #include "desktop/Folders.h"
 #include "desktop/MainLoop.h"
-#include "desktop/OnlineService.h"
+#include "desktop/Network.h"
 #include "desktop/Options.h"
 #include "engine/core/Log.h"
-#include "engine/io/CurlHttpClient.h"
 #include "engine/io/MixerAudio.h"
 #include "engine/io/SqliteStore.h"
 
@@ -39,23 +38,23 @@ void play(const Options& options) {
     const std::filesystem::path resourceRoot = findResourceRoot();
 
     engine::SdlWindow window(options.window);
-    // The logo's first frame, shown at once, waits for none of what follows: the store, the built-in service
-    // and the fsyncs of a first start, nor the driver's code for the first quad.
+    // The logo's first frame, shown at once, waits for none of what follows: the store, the network module
+    // and the libraries it loads, the built-in service and the fsyncs of a first start, nor the driver's code
+    // for the first quad.
     window.presentPlain(cirrus::ZVLogo::kBackground,
                         engine::fitInside(options.layoutFrame, window.frameSize()));
     engine::logLine("the first frame is shown");
     engine::MixerAudio audio;
     engine::SqliteStore store(options.dataFolder / "progress.db");
-    const OnlineService online(options.dataFolder);
-    if (!online.complaint().empty())
-        complain(online.complaint());
-    engine::CurlHttpClient http;
+    const std::unique_ptr<Network> network = openNetwork(networkModulePath(), options.dataFolder);
+    if (!network->complaint().empty())
+        complain(network->complaint());
     engine::SystemClock clock;
     DesktopHost host(store, postQuit);
 
-    engine::Director director({window.renderer(), audio, store, http, clock, resourceRoot},
+    engine::Director director({window.renderer(), audio, store, network->http(), clock, resourceRoot},
                               options.layoutFrame);
-    cirrus::GameApplication game(host, online.settings());
+    cirrus::GameApplication game(host, network->settings());
     game.launch();
 
     MainLoop loop(window, director, game);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Shared.h"
 #include "engine/core/Utf8.h"
 
 #include <fmt/core.h>
@@ -14,7 +15,7 @@ namespace engine {
 using LogSink = std::function<void(std::string_view line)>;
 
 /// Where the log goes. Empty, as it starts, it keeps the game quiet. Main thread only.
-inline LogSink logSink;
+CIRRUS_SHARED inline LogSink logSink;
 
 template <class... Args>
 void logLine(fmt::format_string<Args...> format, Args&&... args) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Shared.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,6 @@ std::vector<Character> characters(std::string_view text);
 
 /// The text with each control character and stray byte written as an escape (\n, \x1b, \u009b, \xff), and
 /// the backslash as \\, so that whatever it holds shows as one line of plain characters.
-std::string escaped(std::string_view text);
+CIRRUS_SHARED std::string escaped(std::string_view text);
 
 } // namespace engine::utf8

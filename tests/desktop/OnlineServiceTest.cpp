@@ -20,27 +20,28 @@ public:
             unsetenv(name);
     }
 
+    OnlineService start() const { return {cirrus::readServiceEnvironment(), folder.path}; }
+
     ScratchFolder folder;
 };
 
 TEST_F(OnlineServiceTest, RunsTheStandInWithKeysThatLast) {
-    const OnlineService first(folder.path);
+    const OnlineService first = start();
     EXPECT_EQ(first.complaint(), "");
     EXPECT_THAT(first.settings().address, MatchesRegex("http://127.0.0.1:[0-9]+/Vorta/index.php"));
-    EXPECT_THAT(OnlineService(folder.path).settings().secretKey,
-                AllOf(SizeIs(16), first.settings().secretKey));
+    EXPECT_THAT(start().settings().secretKey, AllOf(SizeIs(16), first.settings().secretKey));
 }
 
 TEST_F(OnlineServiceTest, PlaysOfflineWhenTheStandInCannotStart) {
     folder.write("service-keys.env", "damaged");
-    const OnlineService online(folder.path);
+    const OnlineService online = start();
     EXPECT_THAT(online.complaint(), AllOf(HasSubstr("offline"), HasSubstr("service-keys.env")));
     EXPECT_EQ(online.settings().address, "");
 }
 
 TEST_F(OnlineServiceTest, NeverPutsTheStandInInThePlaceOfAServiceThatWasNamed) {
     setenv("CIRRUS_SERVICE", "https://a.test/Vorta/index.php", 1);
-    const OnlineService online(folder.path);
+    const OnlineService online = start();
     EXPECT_THAT(online.complaint(), HasSubstr("CIRRUS_APP_ID is not set"));
     EXPECT_EQ(online.settings().address, "");
     EXPECT_TRUE(is_empty(folder.path));

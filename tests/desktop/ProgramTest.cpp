@@ -128,6 +128,15 @@ TEST_F(WindowTest, ShowsTheFirstFrameBeforeTheBuiltInServiceStartsAndStillSaysWh
     EXPECT_EQ(game.wait(), EXIT_SUCCESS) << game.output;
 }
 
+TEST_F(WindowTest, LogsWhatTheNetworkModuleLogs) {
+    // Without its keys the game has no address, and its first request fails in the module's client.
+    folder.write("data/cirrus-vanguard/service-keys.env", "damaged");
+    Process game(command("--verbose"));
+    EXPECT_TRUE(game.prints("request 1 failed: ")) << game.output;
+    game.terminate();
+    EXPECT_EQ(game.wait(), EXIT_SUCCESS) << game.output;
+}
+
 TEST_F(WindowTest, ANewPlayerClicksIntoTheTutorialAndNextTimeLeavesByEscape) {
     // Half the game's size, between bars of 100 pixels.
     const std::string start = command("--verbose --window 520x480");
@@ -162,6 +171,28 @@ TEST_F(WindowTest, RunsQuietlyOnceInstalledAndNamesWhatIsMissingThere) {
     game.terminate();
     EXPECT_EQ(game.wait(), EXIT_SUCCESS);
     EXPECT_EQ(game.output, "");
+
+    // The game plays on, offline, without its network module, and says why.
+    const fs::path built = CIRRUS_NETWORK_MODULE;
+    const fs::path module =
+        (folder / "bin" / built.lexically_relative(fs::path(CIRRUS_PROGRAM).parent_path()))
+            .lexically_normal();
+    ASSERT_TRUE(fs::exists(module));
+    const auto expectOffline = [&](std::string_view reason) {
+        Process offline(command("--verbose --window 300x200"));
+        EXPECT_TRUE(offline.prints(
+            fmt::format("cirrus-vanguard: playing offline: the network module cannot load: {}: {}",
+                        module.string(), reason)))
+            << offline.output;
+        EXPECT_TRUE(offline.prints("640.000000,960.000000")) << offline.output;
+        offline.terminate();
+        EXPECT_EQ(offline.wait(), EXIT_SUCCESS) << offline.output;
+    };
+    fs::resize_file(module, 100);
+    expectOffline("cannot read file data\n");
+    fs::remove(module);
+    expectOffline("cannot open shared object file: No such file or directory\n");
+    fs::copy_file(built, module);
 
     folder.write("share/cirrus-vanguard/texture/button.mp3", "no sound, only words");
     expectRefusal("", "button.mp3");
