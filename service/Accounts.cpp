@@ -144,13 +144,12 @@ std::string Accounts::hash(const std::string& passwordDigest) {
 }
 
 bool Accounts::isKept(const std::string& name) {
-    const std::scoped_lock lock(databaseMutex);
     return Statement(database.get(), "SELECT 1 FROM accounts WHERE name = ?", name).step();
 }
 
 bool Accounts::add(const std::string& name, const std::string& passwordDigest) {
     // Whoever registers at the same moment is refused by the insert.
-    if (isKept(name))
+    if (const std::scoped_lock lock(databaseMutex); isKept(name))
         return false;
     const std::string hashed = hash(passwordDigest);
     const std::scoped_lock lock(databaseMutex);
@@ -200,7 +199,7 @@ bool Accounts::verify(const std::string& name, const std::string& passwordDigest
 
 bool Accounts::submitScore(const std::string& name, int score) {
     const std::scoped_lock lock(databaseMutex);
-    if (!Statement(database.get(), "SELECT 1 FROM accounts WHERE name = ?", name).step())
+    if (!isKept(name))
         return false;
     Statement(database.get(), R"(
         UPDATE accounts

@@ -59,6 +59,7 @@ private:
     };
 
     std::string hash(const std::string& passwordDigest);
+    /// Whoever asks holds the database's lock.
     bool isKept(const std::string& name);
 
     const HashCost hashCost;

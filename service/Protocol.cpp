@@ -27,6 +27,10 @@ constexpr int kRankingLength = 30;
 constexpr size_t kLongestEntry = 10;
 constexpr size_t kLongestEmail = 254;
 
+/// The paths of the two requests that cost a password's hash, a star where a segment varies.
+constexpr std::string_view kLogin = "/customer/auth/*/*";
+constexpr std::string_view kRegistration = "/customer/regist/*/*/*/null";
+
 /// A JSON object that starts with the member "ret".
 class Reply {
 public:
@@ -127,9 +131,9 @@ std::optional<std::string> Protocol::answer(const Request& request) {
         return ranking();
     if (const auto arguments = match(*segments, "/ranking/score/SkyGlider/worldlb/*/*/*/*/*/null"))
         return upload(*arguments);
-    if (const auto arguments = match(*segments, "/customer/auth/*/*"))
+    if (const auto arguments = match(*segments, kLogin))
         return login(*arguments);
-    if (const auto arguments = match(*segments, "/customer/regist/*/*/*/null"))
+    if (const auto arguments = match(*segments, kRegistration))
         return registration(*arguments);
     return std::nullopt;
 }
@@ -205,8 +209,7 @@ std::string Protocol::registration(const Arguments& arguments) {
 
 bool Protocol::needsHash(const std::string& path) {
     const auto segments = splitPath(path);
-    return segments &&
-           (match(*segments, "/customer/auth/*/*") || match(*segments, "/customer/regist/*/*/*/null"));
+    return segments && (match(*segments, kLogin) || match(*segments, kRegistration));
 }
 
 } // namespace service

@@ -30,7 +30,7 @@ using Instant = std::chrono::steady_clock::time_point;
 
 /// For the time, the ranking and the scores, which need no hash and so never wait behind one.
 constexpr size_t kWorkers = 4;
-/// A hash takes 64 MiB, and the accounts work out one at a time anyway.
+/// One hash at a time, whoever asks: a flood holds no more memory than one, and the addresses take turns.
 constexpr size_t kHashingWorkers = 1;
 /// The game's requests are under 100 bytes; these bounds leave room for a proxy's headers.
 constexpr size_t kLongestHead = 16 * 1024;
