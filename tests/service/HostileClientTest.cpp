@@ -419,5 +419,32 @@ TEST_F(HostileClientTest, AnyoneButTheProxyWhoNamesClientsCountsAsItself) {
     EXPECT_GT(spoofer.refused, 0) << "each client that the address named was counted on its own";
 }
 
+TEST_F(HostileClientTest, ALoginTakesAsLongWhetherOrNotTheNameExists) {
+    ASSERT_EQ(ask("127.0.0.1", kRegistration), kWelcome);
+    const auto refusalMs = [&](std::string_view path) {
+        const auto [reply, ms] = timedAsk("127.0.0.1", path);
+        EXPECT_EQ(reply, R"({"ret":1005})") << path;
+        return ms;
+    };
+    constexpr int kRounds = 10;
+    std::vector<double> unknownMs;
+    std::vector<double> wrongMs;
+    for (int round = 0; round < kRounds; ++round) {
+        unknownMs.push_back(
+            refusalMs(fmt::format("/Vorta/index.php/customer/auth/Nobody{}/{}", round, md5("guess"))));
+        wrongMs.push_back(refusalMs(kWrongLogin));
+    }
+    const auto median = [](std::vector<double> samples) {
+        std::ranges::nth_element(samples, samples.begin() + kRounds / 2);
+        return samples[kRounds / 2];
+    };
+    const double unknown = median(unknownMs);
+    const double wrong = median(wrongMs);
+    fmt::print("a login took {:.1f} ms for an unknown name and {:.1f} ms with a wrong password (medians)\n",
+               unknown, wrong);
+    EXPECT_LT(unknown, 1.5 * wrong);
+    EXPECT_LT(wrong, 1.5 * unknown);
+}
+
 } // namespace
 } // namespace service
