@@ -11,8 +11,7 @@ int heldSaves = 0; ///< how many `SaveTogether` live
 std::string readOrReset(const std::string& key, bool withDigest, const std::string& resetText) {
     const Store& store = platform().store;
     std::string text = store.get(key);
-    const std::string digest = withDigest ? store.get(digestKey(key)) : "";
-    if (digest.empty() || digest == md5Hex(text))
+    if (!withDigest || agreesWithDigest(store, key))
         return text;
     saveUserData_String(key, resetText, true);
     return resetText;
@@ -22,6 +21,11 @@ std::string readOrReset(const std::string& key, bool withDigest, const std::stri
 
 std::string digestKey(const std::string& key) {
     return key + "_MD5";
+}
+
+bool agreesWithDigest(const engine::Store& store, const std::string& key) {
+    const std::string digest = store.get(digestKey(key));
+    return digest.empty() || digest == md5Hex(store.get(key));
 }
 
 SaveTogether::SaveTogether() {

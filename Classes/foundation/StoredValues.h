@@ -2,6 +2,7 @@
 
 #include "Classes/foundation/Campaign.h"
 #include "Classes/foundation/Numbers.h"
+#include "engine/io/Store.h"
 
 #include <string>
 
@@ -17,6 +18,8 @@ void saveUserData_String(const std::string& key, const std::string& text, bool w
 std::string readUserData_String(const std::string& key, bool withDigest);
 /// Where the digest of a value is kept.
 std::string digestKey(const std::string& key);
+/// Whether the value under the key would be read as it stands: it has no digest, or the digest matches it.
+bool agreesWithDigest(const engine::Store& store, const std::string& key);
 
 /// While one lives, saves and resets are held; the outermost makes them all durable at once when it ends. An
 /// event whose values belong together, such as a purchase and its price, keeps one for its length, so that a

@@ -121,8 +121,7 @@ public:
 
     void set(std::string_view key, std::string_view value) override {
         note(key);
-        const std::string digest = store.get(digestKey(std::string(key)));
-        if (!key.ends_with(digestKey("")) && !digest.empty() && digest != md5Hex(store.get(key)))
+        if (!key.ends_with(digestKey("")) && !agreesWithDigest(store, std::string(key)))
             resets[std::string(key)] = store.get(key);
         store.set(key, value);
     }

@@ -234,8 +234,7 @@ Values check(const std::vector<JournalLine>& lines, const fs::path& file, Outcom
                 fmt::format("lost: {}={} was made durable, and reads {}", key, value, now));
         }
     for (const std::string& key : keys) {
-        const std::string digest = store.get(digestKey(key));
-        if (!digest.empty() && digest != md5Hex(checked.at(key))) {
+        if (!agreesWithDigest(store, key)) {
             ++outcome.digests;
             outcome.faults.push_back(
                 fmt::format("digest: {} doesn't match {}, and would be reset", key, digestKey(key)));
