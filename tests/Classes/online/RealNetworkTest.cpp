@@ -276,5 +276,37 @@ TEST_F(HttpsTest, APeerWithAnUntrustedCertificateNeverGetsThePassword) {
     EXPECT_EQ(impostor.requests, 0);
 }
 
+TEST_F(HttpsTest, TrustsTheFileThatTheVariablesNameInPlaceOfTheSystemsCertificates) {
+    setenv("no_proxy", "*", 1);
+    const ScratchFolder folder;
+    UntrustedPeer peer;
+    const std::string own = peer.writeCertificate(folder / "own.crt");
+    const std::string other = UntrustedPeer().writeCertificate(folder / "other.crt");
+    const std::string missing = (folder / "missing.crt").string();
+    const struct {
+        std::optional<std::string> bundle, file; // CURL_CA_BUNDLE and SSL_CERT_FILE, when set
+        bool isTrusted;
+        std::string logged;
+    } cases[] = {
+        {own, std::nullopt, true, ""},      {std::nullopt, own, true, ""},  {"", own, true, ""},
+        {other, own, false, "certificate"}, {missing, own, false, missing},
+    };
+    for (const auto& [bundle, file, isTrusted, logged] : cases) {
+        for (const auto& [variable, value] :
+             {std::pair("CURL_CA_BUNDLE", bundle), std::pair("SSL_CERT_FILE", file)})
+            value ? setenv(variable, value->c_str(), 1) : unsetenv(variable);
+        const int before = peer.requests;
+        log.clear();
+        PatientNetwork network;
+        network.send(1, {peer.url(), ""});
+        network.poll();
+        const std::string what = bundle.value_or("unset") + ", " + file.value_or("unset");
+        EXPECT_EQ(peer.requests - before, isTrusted ? 1 : 0) << what;
+        EXPECT_THAT(log, HasSubstr(logged)) << what;
+    }
+    unsetenv("CURL_CA_BUNDLE");
+    unsetenv("SSL_CERT_FILE");
+}
+
 } // namespace
 } // namespace cirrus::playtest
