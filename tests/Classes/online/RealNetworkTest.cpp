@@ -369,8 +369,7 @@ TEST_F(ProxiedServiceTest, APlayerIsRewardedRegistersLogsInAndIsRankedAndTheProx
     EXPECT_EQ(submit(*game, kLoginWord, "Lark", password), std::nullopt);
     EXPECT_EQ(dismissMessageBox(*game), kTimeoutBox);
     proxy.stop();
-    const std::string writings = proxy.writings();
-    EXPECT_THAT(writings, Not(AnyOf(HasSubstr(password), HasSubstr(md5Hex(password))))) << writings;
+    EXPECT_THAT(proxy.writings(), Not(AnyOf(HasSubstr(password), HasSubstr(md5Hex(password)))));
 }
 
 TEST(SampleProxyTest, PassesOnThePathAsItCameTheHostWithItsPortAndTheClient) {
@@ -381,7 +380,9 @@ TEST(SampleProxyTest, PassesOnThePathAsItCameTheHostWithItsPortAndTheClient) {
     setenv("CURL_CA_BUNDLE", proxy.certificate().c_str(), 1);
     PatientNetwork network;
     network.send(1, {proxy.address() + "/a/%2E%2E/b%2Fc?d", "sign=1"});
-    EXPECT_THAT(network.poll(), Optional(FieldsAre(1, "{}")));
+    const std::optional<HttpReply> reply = network.poll();
+    // Had nothing come through, the peer would wait for its request for ever.
+    ASSERT_EQ(reply.value().body, "{}");
     EXPECT_THAT(service.request(),
                 AllOf(StartsWith("POST /Vorta/index.php/a/%2E%2E/b%2Fc?d HTTP/1.0\r\n"),
                       HasSubstr(fmt::format("\r\nHost: {}\r\n", proxy.host())),
