@@ -10,8 +10,8 @@
 #include <thread>
 
 /// nginx on the proxy sample in service/, filled in as its README says, with a certificate made as it says.
-/// It runs in the foreground and in one process, so that it ends with the test, and keeps its pid file, logs
-/// and temporary files in a folder of its own.
+/// It runs in the foreground and in one process, which keeps the user that started it, even root, and ends
+/// with the test; its pid file, logs and temporary files stay in a folder of its own.
 class SampleProxy {
 public:
     /// In front of the service on the port.
@@ -25,6 +25,7 @@ public:
             return testing::AssertionFailure() << made.output;
 
         std::string sample = folder.read(CIRRUS_NGINX_SAMPLE);
+        // The key's placeholder begins with the certificate's, so it goes first.
         const std::pair<std::string_view, std::string> fillings[] = {
             {"SERVER_NAME", "localhost"},
             {"PUBLIC_PORT", std::to_string(port)},
