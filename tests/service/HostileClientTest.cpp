@@ -28,6 +28,11 @@ const std::string kRegistration = "/Vorta/index.php/customer/regist/Ada/secret/a
 const std::string kRightLogin = "/Vorta/index.php/customer/auth/Ada/" + md5("secret");
 const std::string kWrongLogin = "/Vorta/index.php/customer/auth/Ada/" + md5("guess");
 
+/// A wrong login that is hashed however often it is sent: each name makes a guesser wait only after five.
+std::string guessAtAnotherName(int guesser, int guess) {
+    return fmt::format("/Vorta/index.php/customer/auth/Guesser{}x{}/{}", guesser, guess, md5("guess"));
+}
+
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -212,9 +217,9 @@ TEST_F(HostileClientTest, AFloodOfLoginsSlowsOnlyItsOwnAddress) {
     std::vector<std::jthread> guessers;
     guessers.reserve(kGuessers);
     for (int i = 0; i < kGuessers; ++i)
-        guessers.emplace_back([&, guess = "/Vorta/index.php/customer/auth/Ada/" + md5(std::to_string(i))] {
-            while (isFlooding)
-                if (ask("127.0.0.2", guess) == R"({"ret":1005})")
+        guessers.emplace_back([&, i] {
+            for (int guess = 0; isFlooding; ++guess)
+                if (ask("127.0.0.2", guessAtAnotherName(i, guess)) == R"({"ret":1005})")
                     ++refusedGuesses;
                 else // turned away, since the address has too many connections
                     std::this_thread::sleep_for(10ms);
@@ -241,7 +246,8 @@ TEST_F(HostileClientTest, AFloodOfHashingRequestsHoldsUpNoOtherRequest) {
     // Taken names and wrong passwords, each of which takes a hash.
     Swarm flood(kAddresses * kConnectionsEach, [this](int client, int request) {
         const std::string from = fmt::format("127.0.0.{}", 10 + client % kAddresses);
-        return exchange(from.c_str(), port, postRequest(request % 2 ? kRegistration : kWrongLogin));
+        return exchange(from.c_str(), port,
+                        postRequest(request % 2 ? kRegistration : guessAtAnotherName(client, request)));
     });
 
     std::vector<double> rankingMs;
@@ -399,9 +405,9 @@ TEST_F(HostileClientTest, ThroughAProxyEachClientThatItNamesCountsOnItsOwn) {
 TEST_F(HostileClientTest, AnyoneButTheProxyWhoNamesClientsCountsAsItself) {
     ASSERT_NO_FATAL_FAILURE(startBehindProxy());
     Swarm spoofer(16, [this](int client, int request) {
-        return exchange(
-            "127.0.0.6", port,
-            forwardedRequest(kWrongLogin, fmt::format("192.0.2.{}", 1 + (client * 16 + request) % 250)));
+        return exchange("127.0.0.6", port,
+                        forwardedRequest(guessAtAnotherName(client, request),
+                                         fmt::format("192.0.2.{}", 1 + (client * 16 + request) % 250)));
     });
     std::this_thread::sleep_for(1s);
     std::vector<double> loginMs;
@@ -433,6 +439,8 @@ TEST_F(HostileClientTest, ALoginTakesAsLongWhetherOrNotTheNameExists) {
         unknownMs.push_back(
             refusalMs(fmt::format("/Vorta/index.php/customer/auth/Nobody{}/{}", round, md5("guess"))));
         wrongMs.push_back(refusalMs(kWrongLogin));
+        // Which lets the next wrong password be hashed.
+        ASSERT_EQ(ask("127.0.0.1", kRightLogin), kWelcome);
     }
     const auto median = [](std::vector<double> samples) {
         std::ranges::nth_element(samples, samples.begin() + kRounds / 2);
