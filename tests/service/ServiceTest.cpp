@@ -359,6 +359,25 @@ TEST_F(ServiceTest, AnAddressMakesTwentyAccountsAnHour) {
     EXPECT_EQ(login("p19"), welcome("p19"));
 }
 
+TEST_F(ServiceTest, ANameThatLooksLikeATakenOneIsTaken) {
+    const struct {
+        std::string first, second;
+    } lookalikes[] = {
+        {"alice", "\u0430lice"}, // a Cyrillic a
+        {"a b", "a\u00a0b"},     // a no-break space
+        {"\u00e9mile", "e\u0301mile"},
+        {"m0on", "rnOon"},
+    };
+    for (const auto& [first, second] : lookalikes) {
+        EXPECT_EQ(enrol(first), welcome(first));
+        EXPECT_EQ(enrol(second), R"({"ret":1001})") << second;
+        EXPECT_EQ(login(second), kRefused) << second;
+    }
+    // Case and accents make other names.
+    for (const char* name : {"Renee", "ren\u00e9e", "renee", "Ren\u00e9e"})
+        EXPECT_EQ(enrol(name), welcome(name));
+}
+
 TEST_F(ServiceTest, StoresAHashAgainAtTheNewCostOnItsNextRightLogin) {
     const auto hashOf = [&](const char* name) {
         return query(folder / "service.sqlite",
@@ -408,6 +427,25 @@ TEST_F(ServiceTest, ServesAnOlderFileWithNullsAndIndexesIt) {
                      "ORDER BY best_score DESC, best_order LIMIT 30"),
                 AllOf(HasSubstr("USING INDEX"), Not(HasSubstr("TEMP B-TREE"))));
     EXPECT_THAT(plan("EXPLAIN QUERY PLAN SELECT MAX(best_order) FROM accounts"), HasSubstr("INDEX"));
+}
+
+TEST_F(ServiceTest, KeepsTheLookalikeNamesOfAnOlderFileAndRefusesNewOnes) {
+    running.reset();
+    fs::remove(folder / "service.sqlite");
+    query(folder / "service.sqlite",
+          fmt::format("{}; INSERT INTO accounts VALUES ('alice', NULL, 5, 1), ('\u0430lice', NULL, 4, 2), "
+                      "('Bob', NULL, NULL, NULL), (NULL, NULL, NULL, NULL)",
+                      kOlderLayout));
+    running.emplace(options);
+    EXPECT_EQ(enrol("al\u0456ce"), R"({"ret":1001})");
+    EXPECT_EQ(enrol("B\u043eb"), R"({"ret":1001})");
+    EXPECT_EQ(enrol("Rob"), welcome("Rob"));
+    EXPECT_EQ(ranking(), rankingOf({{"alice", 5}, {"\u0430lice", 4}}));
+    EXPECT_THAT(
+        fmt::format("{}", fmt::join(query(folder / "service.sqlite",
+                                          "EXPLAIN QUERY PLAN SELECT 1 FROM accounts WHERE skeleton = 'x'"),
+                                    "; ")),
+        HasSubstr("USING COVERING INDEX lookalikes"));
 }
 
 TEST_F(ServiceTest, AnswersNothingButItsRequests) {
@@ -463,6 +501,23 @@ TEST(Accounts, AnswerATakenNameWithoutHashing) {
     Accounts beyondReach(folder / "service.sqlite", {.passes = 0}); // no hash can be had at this cost
     EXPECT_FALSE(beyondReach.add("Ada", md5("other")));
     EXPECT_THROW(beyondReach.add("Bob", md5("other")), std::runtime_error);
+}
+
+TEST(Accounts, GiveOnlyOneOfLookalikeNamesRegisteredAtOnce) {
+    const ScratchFolder folder;
+    Accounts accounts(folder / "service.sqlite");
+    // Each is hashed beside the others, after none of them was found taken.
+    const std::string names[] = {"alice", "\u0430lice", "al\u0456ce", "\u0430l\u0456c\u0435"};
+    std::vector<std::future<bool>> added;
+    for (const std::string& name : names)
+        added.push_back(
+            std::async(std::launch::async, [&, name] { return accounts.add(name, md5("secret")); }));
+    int made = 0;
+    for (auto& each : added)
+        made += each.get();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(query(folder / "service.sqlite", "SELECT COUNT(*) FROM accounts"),
+              std::vector<std::string>{"1"});
 }
 
 TEST(Accounts, MakeTheirFoldersForTheOwnerAlone) {
