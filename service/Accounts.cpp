@@ -120,14 +120,17 @@ std::optional<std::string_view> layOut(sqlite3* database) {
     const std::string probe = fmt::format("{} {} {} PRAGMA user_version = {};", kLayout,
                                           isOlder ? kSkeletonColumn : "", kSkeletons, version);
     const int result = sqlite3_exec(database, probe.c_str(), nullptr, nullptr, nullptr);
-    if ((result & 0xff) == SQLITE_READONLY) {
-        Statement(database, "ROLLBACK").step();
-        return "is read-only";
-    }
     if (result != SQLITE_OK) {
         const std::string error =
             fmt::format("{}: {}", sqlite3_db_filename(database, "main"), sqlite3_errmsg(database));
+        // SQLite may have undone it already.
         sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        // A full disk, like a read-only file, still lets the ranking be read.
+        constexpr std::pair<int, std::string_view> kUnwritable[] = {{SQLITE_READONLY, "is read-only"},
+                                                                    {SQLITE_FULL, "is on a full disk"}};
+        for (const auto& [code, why] : kUnwritable)
+            if ((result & 0xff) == code)
+                return why;
         throw std::runtime_error(error);
     }
     Statement(database, "COMMIT").step();

@@ -1,3 +1,4 @@
+#include "service/Accounts.h"
 #include "service/Keys.h"
 #include "service/Text.h"
 #include "tests/desktop/Process.h"
@@ -374,6 +375,34 @@ std::vector<LogStream> logStreams() {
 
 INSTANTIATE_TEST_SUITE_P(All, UnwritableLogTest, testing::ValuesIn(logStreams()),
                          testing::PrintToStringParamName());
+
+TEST_F(HostileClientTest, StartedOnAFullDiskItServesTheRankingAndSaysSoOnce) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can mount the full file system that this needs";
+    const ScratchFolder elsewhere;
+    {
+        Accounts accounts(elsewhere / "service.sqlite");
+        accounts.add("Ada", md5("secret"));
+        accounts.submitScore("Ada", 7);
+    }
+    const std::string file = (folder / "service.sqlite").string();
+    // The file, then as much as fits.
+    ASSERT_NO_FATAL_FAILURE(
+        start(fmt::format(R"(unshare -m sh -c "mount -t tmpfs -o size=1m cirrus '{0}' && cp '{1}' '{0}' && )"
+                          R"({{ cat /dev/zero >'{0}/filler' 2>/dev/null; exec env {2} 2>&1; }}")",
+                          folder.path.string(), (elsewhere / "service.sqlite").string(), serviceCommand())));
+    const std::string said = fmt::format(
+        "service: {} is on a full disk, so the ranking is served but no account or score is kept\n", file);
+    EXPECT_THAT(service->output, StartsWith(said));
+    EXPECT_THAT(ask("127.0.0.1", kRankingPath),
+                StartsWith(std::string(kRanking) + R"({"name":"Ada","score":7,)"));
+    EXPECT_EQ(ask("127.0.0.1", kRightLogin), kWelcome);
+    EXPECT_THAT(exchange("127.0.0.1", port,
+                         postRequest("/Vorta/index.php/customer/regist/Bob/secret/a%40b.org/null")),
+                StartsWith("HTTP/1.1 500 "));
+    EXPECT_THAT(ask("127.0.0.1", kRankingPath), StartsWith(kRanking)) << "the service has ended";
+    EXPECT_EQ(service->output.find(said, 1), std::string::npos) << service->output;
+}
 
 TEST_F(HostileClientTest, ThroughAProxyEachClientThatItNamesCountsOnItsOwn) {
     ASSERT_NO_FATAL_FAILURE(startBehindProxy());
