@@ -321,6 +321,20 @@ TEST_F(ServiceTest, WrongPasswordsMakeANameWaitLongerEachTime) {
     EXPECT_EQ(login("Ada", "wrong"), "503");
 }
 
+TEST_F(ServiceTest, OfGuessesFromManyAddressesAtOnceOnlyFiveAreTried) {
+    // Each address has two on their way, which all arrive before the wait begins.
+    std::vector<std::future<std::string>> guesses;
+    for (int i = 0; i < 16; ++i)
+        guesses.push_back(std::async(std::launch::async, [this, i] {
+            return login("Nobody", fmt::format("guess{}", i), fmt::format("127.0.0.{}", 2 + i / 2));
+        }));
+    std::vector<std::string> replies;
+    for (auto& guess : guesses)
+        replies.push_back(guess.get());
+    EXPECT_EQ(std::ranges::count(replies, kRefused), 5);
+    EXPECT_EQ(std::ranges::count(replies, "503"), 11);
+}
+
 TEST_F(ServiceTest, AWaitingLoginIsTurnedAwayBeforeItTakesAPlaceAtHashing) {
     ASSERT_EQ(enrol("Ada"), welcome("Ada"));
     for (int i = 0; i < 5; ++i)
