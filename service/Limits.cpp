@@ -149,8 +149,9 @@ bool SignUps::admit(std::string_view client) {
 
 void SignUps::withdraw(std::string_view client) {
     const std::scoped_lock lock(mutex);
-    if (Made* latest = made.find(client, clock()); latest && latest->count > 0)
-        --latest->count;
+    // A client is kept only for the accounts that it has made.
+    if (Made* latest = made.find(client, clock()); latest && --latest->count == 0)
+        made.forget(client);
 }
 
 } // namespace service
