@@ -4,7 +4,6 @@
 #include "service/Limits.h"
 #include "service/Service.h"
 
-#include <optional>
 #include <string_view>
 
 namespace service {

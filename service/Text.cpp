@@ -78,7 +78,7 @@ std::string skeleton(std::string_view text) {
         return opened;
     }();
     if (text.size() > INT32_MAX)
-        return std::string(text);
+        throw std::length_error("a name of over 2 GiB");
     std::string result(text.size(), '\0');
     for (;;) {
         UErrorCode status = U_ZERO_ERROR;
@@ -88,8 +88,6 @@ std::string skeleton(std::string_view text) {
             result.resize(size_t(length));
             continue;
         }
-        if (status == U_INVALID_CHAR_FOUND || status == U_ILLEGAL_CHAR_FOUND)
-            return std::string(text);
         if (U_FAILURE(status))
             throw std::runtime_error(fmt::format("cannot compare names: {}", u_errorName(status)));
         result.resize(size_t(length));
