@@ -2,11 +2,15 @@
 
 #include "service/Service.h"
 
+#include <sodium.h>
+
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <list>
 #include <mutex>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 
@@ -45,6 +49,61 @@ private:
     std::list<Entry> entries;
     std::unordered_map<uint64_t, typename std::list<Entry>::iterator> index;
 };
+
+template <typename Value>
+Recent<Value>::Recent(size_t most, std::chrono::seconds lifetime) : most(most), lifetime(lifetime) {
+    if (sodium_init() < 0)
+        throw std::runtime_error("cannot set up the digests of names");
+    static_assert(sizeof digestKey == crypto_shorthash_KEYBYTES);
+    crypto_shorthash_keygen(digestKey.data());
+}
+
+template <typename Value>
+uint64_t Recent<Value>::digestOf(std::string_view text) const {
+    std::array<unsigned char, crypto_shorthash_BYTES> digest;
+    crypto_shorthash(digest.data(), reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                     digestKey.data());
+    uint64_t number = 0;
+    std::copy(digest.begin(), digest.end(), reinterpret_cast<unsigned char*>(&number));
+    return number;
+}
+
+template <typename Value>
+void Recent<Value>::forgetBefore(Moment now) {
+    while (!entries.empty() && (entries.front().changed + lifetime <= now || entries.size() > most)) {
+        index.erase(entries.front().digest);
+        entries.pop_front();
+    }
+}
+
+template <typename Value>
+Value* Recent<Value>::find(std::string_view text, Moment now) {
+    forgetBefore(now);
+    const auto found = index.find(digestOf(text));
+    return found == index.end() ? nullptr : &found->second->value;
+}
+
+template <typename Value>
+Value& Recent<Value>::change(std::string_view text, Moment now) {
+    const uint64_t digest = digestOf(text);
+    if (const auto found = index.find(digest); found != index.end()) {
+        entries.splice(entries.end(), entries, found->second);
+        entries.back().changed = now;
+    } else {
+        entries.push_back({digest, now, {}});
+        index.emplace(digest, std::prev(entries.end()));
+    }
+    forgetBefore(now);
+    return entries.back().value;
+}
+
+template <typename Value>
+void Recent<Value>::forget(std::string_view text) {
+    if (const auto found = index.find(digestOf(text)); found != index.end()) {
+        entries.erase(found->second);
+        index.erase(found);
+    }
+}
 
 /// The wrong passwords given for each name, whether or not it has an account, and the wait that they set
 /// before the next is tried. Threads may share it.
