@@ -49,7 +49,6 @@ constexpr unsigned kMostConnectionsPerAddress = 16;
 /// waiting. A flood of them keeps the others' turns at hashing short, and holds no connection long.
 constexpr unsigned kMostHashingPerAddress = 2;
 
-constexpr unsigned kOk = 200;
 constexpr unsigned kNotFound = 404;
 constexpr unsigned kBodyTooLarge = 413;
 constexpr unsigned kHeadTooLarge = 431;
@@ -418,7 +417,7 @@ private:
             }
             if (Protocol::needsHash(visit.target)) {
                 unsigned& hashing = peers.at(visit.peer).hashing;
-                if (hashing >= kMostHashingPerAddress)
+                if (hashing >= kMostHashingPerAddress || protocol.isHeldBack(visit.peer, visit.target))
                     return respond(connection, kBusy);
                 ++hashing;
                 visit.isHashing = true;
@@ -463,10 +462,10 @@ private:
     void answer(Visit& visit) {
         guarded(
             [&] {
-                if (auto reply = protocol.answer({visit.hostHeader, visit.target, visit.body})) {
-                    visit.reply = std::move(*reply);
-                    visit.status = kOk;
-                }
+                auto [status, reply] =
+                    protocol.answer({visit.peer, visit.hostHeader, visit.target, visit.body});
+                visit.status = status;
+                visit.reply = std::move(reply);
             },
             [&] { visit.status = kInternalError; });
     }
