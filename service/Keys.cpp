@@ -45,10 +45,13 @@ constexpr Setting kSettings[] = {
 };
 
 Keys checked(Keys keys, const std::string& origin) {
-    for (const Setting& setting : kSettings)
+    for (const Setting& setting : kSettings) {
+        if ((keys.*setting.value).empty())
+            throw std::runtime_error(fmt::format("{} is not set in {}", setting.name, origin));
         if (!setting.accepts(keys.*setting.value))
             throw std::runtime_error(
                 fmt::format("{} in {} must be {} {}", setting.name, origin, setting.length, setting.form));
+    }
     return keys;
 }
 
@@ -140,7 +143,9 @@ void createPrivateFolders(const fs::path& folder) {
     createPrivateFolders(folder.parent_path());
     if (mkdir(folder.c_str(), S_IRWXU) != 0) {
         const int error = errno;
-        if (error != EEXIST || !fs::is_directory(folder, ignored))
+        if (error == EEXIST && !fs::is_directory(folder, ignored))
+            throw std::runtime_error(folder.string() + " is not a folder");
+        if (error != EEXIST)
             throw std::system_error(error, std::generic_category(), "cannot create " + folder.string());
     }
 }
