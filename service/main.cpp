@@ -24,8 +24,6 @@ void serveUntilSignalled(const service::Options& options) {
     sigaddset(&endings, SIGINT);
     sigaddset(&endings, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
-    // A log whose reader has gone is no reason to end.
-    std::signal(SIGPIPE, SIG_IGN);
 
     const service::Service running(options);
     service::writeLine(STDOUT_FILENO, fmt::format("Serving at {}\n", running.address()));
@@ -36,6 +34,8 @@ void serveUntilSignalled(const service::Options& options) {
 } // namespace
 
 int main(int argc, char** argv) try {
+    // An output whose reader has gone is no reason to end, before serving or while serving.
+    std::signal(SIGPIPE, SIG_IGN);
     CLI::App app("Keeps accounts and a ranking for players of Cirrus Vanguard.");
     app.footer(
         "The keys are CIRRUS_APP_ID, CIRRUS_SECRET_KEY and CIRRUS_SCORE_SALT. When none is set, they are\n"

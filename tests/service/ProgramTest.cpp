@@ -1,5 +1,7 @@
 #include "service/Keys.h"
+#include "service/Protocol.h"
 #include "tests/desktop/Process.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <arpa/inet.h>
@@ -7,9 +9,15 @@
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 
+#include <thread>
+
 namespace service {
 namespace {
 
+using namespace std::chrono_literals;
+
+constexpr std::string_view kRankingPath = "/ranking/getRanks/SkyGlider/worldlb/uid1/0/30";
+constexpr std::string_view kRanking = R"({"ret":1000,"data":{"ranks":[)";
 constexpr const char* kWithoutKeys = "-u CIRRUS_APP_ID -u CIRRUS_SECRET_KEY -u CIRRUS_SCORE_SALT";
 
 /// A port on 127.0.0.1 that this test listens on, and so nobody else can.
@@ -33,6 +41,12 @@ public:
 private:
     int socket;
 };
+
+/// Whether the process has ended; it stays to be waited for.
+bool hasEnded(pid_t process) {
+    siginfo_t ending{};
+    return waitid(P_PID, process, &ending, WEXITED | WNOHANG | WNOWAIT) == 0 && ending.si_pid == process;
+}
 
 /// The program as its owner starts it, on a folder of its own.
 class ProgramTest : public testing::Test {
@@ -84,6 +98,26 @@ TEST_F(ProgramTest, SaysWhyItCannotStart) {
         EXPECT_EQ(failing.wait(), EXIT_FAILURE) << command;
         EXPECT_EQ(failing.output, fmt::format("cirrus-service: {}\n", said)) << command;
     }
+}
+
+TEST_F(ProgramTest, ServesOnWhenNobodyReadsWhatItSays) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    const int port = TakenPort().port;
+    // Without keys, so that it has the name of their new file to say first.
+    Process serving(fmt::format("{} {} --port {} >/dev/fd/{}", kWithoutKeys, program(""), port, ends[1]));
+    close(ends[1]);
+
+    std::string answer;
+    for (int tries = 0; tries < 3000 && !hasEnded(serving.pid()) && answer.empty(); ++tries) {
+        answer =
+            bodyOf(exchange("127.0.0.1", port, postRequest(fmt::format("{}{}", kBasePath, kRankingPath))));
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_THAT(answer, testing::StartsWith(kRanking));
+    serving.terminate();
+    EXPECT_EQ(serving.wait(), 0) << serving.output;
 }
 
 } // namespace
