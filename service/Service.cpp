@@ -530,8 +530,12 @@ int Service::port() const {
 }
 
 std::string Service::address() const {
-    const bool isIpv6 = server->host.find(':') != std::string::npos;
-    return fmt::format("http://{}:{}{}", isIpv6 ? '[' + server->host + ']' : server->host, port(), kBasePath);
+    return addressAt(server->host, port());
+}
+
+std::string addressAt(const std::string& host, int port) {
+    const bool isIpv6 = host.find(':') != std::string::npos;
+    return fmt::format("http://{}:{}{}", isIpv6 ? '[' + host + ']' : host, port, kBasePath);
 }
 
 } // namespace service

@@ -9,15 +9,20 @@
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 
+#include <sstream>
 #include <thread>
 
 namespace service {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
 
 constexpr std::string_view kRankingPath = "/ranking/getRanks/SkyGlider/worldlb/uid1/0/30";
 constexpr std::string_view kRanking = R"({"ret":1000,"data":{"ranks":[)";
+constexpr std::string_view kServing = "Serving at ";
 constexpr const char* kWithoutKeys = "-u CIRRUS_APP_ID -u CIRRUS_SECRET_KEY -u CIRRUS_SCORE_SALT";
 
 /// A port on 127.0.0.1 that this test listens on, and so nobody else can.
@@ -48,6 +53,13 @@ bool hasEnded(pid_t process) {
     return waitid(P_PID, process, &ending, WEXITED | WNOHANG | WNOWAIT) == 0 && ending.si_pid == process;
 }
 
+/// What a player's own program gets, over http, from the address that ends in the service's base path.
+std::string askAt(const std::string& address) {
+    Process curl(fmt::format("curl -sS --noproxy '*' -d '' '{}{}'", address, kRankingPath));
+    curl.wait();
+    return curl.output;
+}
+
 /// The program as its owner starts it, on a folder of its own.
 class ProgramTest : public testing::Test {
 protected:
@@ -66,9 +78,34 @@ protected:
         return fmt::format("{} {}", keysSet(), program(options));
     }
 
+    /// Starts it and reads on up to the line that says where it serves, which comes in one piece with the
+    /// lines for players that follow it.
+    void start(const std::string& command) {
+        service.emplace(command);
+        ASSERT_TRUE(service->prints(fmt::format("{}\n", kBasePath))) << service->output;
+        while (service->prints("\n", 0)) {
+        }
+    }
+
+    /// Where it says that it serves.
+    std::string servingAddress() const {
+        const size_t start = service->output.find(kServing) + kServing.size();
+        return service->output.substr(start, service->output.find('\n', start) - start);
+    }
+
+    /// What it printed after the line that says where it serves.
+    std::vector<std::string> linesForPlayers() const {
+        std::vector<std::string> lines;
+        std::istringstream output(service->output.substr(service->output.find(kServing)));
+        for (std::string line; std::getline(output, line);)
+            lines.push_back(line);
+        return {lines.begin() + 1, lines.end()};
+    }
+
     ScratchFolder folder;
     std::filesystem::path data = folder / "the data";
     Keys keys = Keys::generate();
+    std::optional<Process> service;
 };
 
 TEST_F(ProgramTest, SaysWhyItCannotStart) {
@@ -118,6 +155,42 @@ TEST_F(ProgramTest, ServesOnWhenNobodyReadsWhatItSays) {
     EXPECT_THAT(answer, testing::StartsWith(kRanking));
     serving.terminate();
     EXPECT_EQ(serving.wait(), 0) << serving.output;
+}
+
+TEST_F(ProgramTest, TellsPlayersTheAddressThatReachesIt) {
+    ASSERT_NO_FATAL_FAILURE(start(withKeys("--port 0")));
+    EXPECT_THAT(linesForPlayers(), testing::ElementsAre("Players set CIRRUS_SERVICE to " + servingAddress()));
+    EXPECT_THAT(askAt(servingAddress()), testing::StartsWith(kRanking));
+
+    ASSERT_NO_FATAL_FAILURE(start(withKeys("--port 0 --proxy 127.0.0.1")));
+    EXPECT_THAT(linesForPlayers(),
+                testing::ElementsAre("Players set CIRRUS_SERVICE to the proxy's https address with the path "
+                                     "/Vorta/index.php, such as https://HOST:PORT/Vorta/index.php"));
+}
+
+TEST_F(ProgramTest, OnEveryAddressTellsPlayersEachOfTheMachinesThatReachesIt) {
+    const struct {
+        const char* everyAddress;
+        const char* serving;
+    } cases[] = {{"0.0.0.0", "http://0.0.0.0:"}, {"::", "http://[::]:"}};
+    for (const auto& [everyAddress, serving] : cases) {
+        ASSERT_NO_FATAL_FAILURE(start(withKeys(fmt::format("--port 0 --bind {}", everyAddress))));
+        EXPECT_THAT(servingAddress(), testing::StartsWith(serving));
+        const std::vector<std::string> lines = linesForPlayers();
+        ASSERT_THAT(lines, Contains("Players set CIRRUS_SERVICE to one of:")) << service->output;
+        bool isLoopbackYet = false;
+        for (auto line = lines.begin() + 1; line != lines.end(); ++line) {
+            ASSERT_TRUE(line->starts_with("  http://")) << *line;
+            const std::string address = line->substr(2);
+            EXPECT_THAT(address, Not(HasSubstr("//0.0.0.0:"))) << address;
+            EXPECT_THAT(address, Not(HasSubstr("//[::]:"))) << address;
+            EXPECT_THAT(address, Not(HasSubstr("//[fe80:"))) << address;
+            const bool isLoopback = address.starts_with("http://127.") || address.starts_with("http://[::1]");
+            EXPECT_TRUE(isLoopback || !isLoopbackYet) << address << " follows a loopback address";
+            isLoopbackYet = isLoopbackYet || isLoopback;
+            EXPECT_THAT(askAt(address), testing::StartsWith(kRanking)) << address;
+        }
+    }
 }
 
 } // namespace
