@@ -55,6 +55,17 @@ Keys checked(Keys keys, const std::string& origin) {
     return keys;
 }
 
+/// A line names its key after "export", so that a shell that reads the file passes the keys on to the game,
+/// or bare, as files from before that did.
+std::string_view keyName(std::string_view written) {
+    constexpr std::string_view kExport = "export";
+    constexpr std::string_view kBlanks = " \t";
+    if (written.size() > kExport.size() && written.starts_with(kExport) &&
+        kBlanks.find(written[kExport.size()]) != kBlanks.npos)
+        written.remove_prefix(std::min(written.size(), written.find_first_not_of(kBlanks, kExport.size())));
+    return written;
+}
+
 Keys load(const fs::path& path) {
     std::ifstream file(path);
     if (!file)
@@ -62,7 +73,7 @@ Keys load(const fs::path& path) {
     Keys keys;
     for (std::string name, value; std::getline(file >> std::ws, name, '=') >> value;)
         for (const Setting& setting : kSettings)
-            if (name == setting.name)
+            if (keyName(name) == setting.name)
                 keys.*setting.value = value;
     return checked(keys, path.string());
 }
@@ -82,7 +93,7 @@ void syncFolder(const fs::path& folder) {
 void save(const Keys& keys, const fs::path& path) {
     std::string text;
     for (const Setting& setting : kSettings)
-        text += fmt::format("{}={}\n", setting.name, keys.*setting.value);
+        text += fmt::format("export {}={}\n", setting.name, keys.*setting.value);
 
     std::string draft = path.string() + ".XXXXXX";
     const int file = mkstemp(draft.data());

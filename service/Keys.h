@@ -16,7 +16,7 @@ struct Keys {
     static Keys generate();
 
     /// The keys kept in the folder's "service-keys.env"; made first if there are none, for the owner's eyes
-    /// only.
+    /// only. A shell that reads the file exports them.
     static Keys loadOrGenerate(const std::filesystem::path& dataFolder);
 
     /// From CIRRUS_APP_ID, CIRRUS_SECRET_KEY and CIRRUS_SCORE_SALT; nothing when none of them is set.

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -191,6 +192,23 @@ TEST_F(ProgramTest, OnEveryAddressTellsPlayersEachOfTheMachinesThatReachesIt) {
             EXPECT_THAT(askAt(address), testing::StartsWith(kRanking)) << address;
         }
     }
+}
+
+TEST_F(ProgramTest, SaysHowAPlayersShellExportsTheNewKeys) {
+    ASSERT_NO_FATAL_FAILURE(start(fmt::format("{} {}", kWithoutKeys, program("--port 0"))));
+    std::smatch said;
+    ASSERT_TRUE(std::regex_search(service->output, said,
+                                  std::regex("Players need the keys in .+: \"(\\. .+)\" in a player's shell "
+                                             "exports them for the game\n")))
+        << service->output;
+
+    const Keys kept = Keys::loadOrGenerate(data);
+    const std::string script = folder.write("player.sh", said[1].str() + "\nenv | grep ^CIRRUS_\n").string();
+    Process player(fmt::format("{} sh '{}'", kWithoutKeys, script));
+    player.wait();
+    for (const std::string& exported : {"CIRRUS_APP_ID=" + kept.appId, "CIRRUS_SECRET_KEY=" + kept.secretKey,
+                                        "CIRRUS_SCORE_SALT=" + kept.scoreSalt})
+        EXPECT_THAT(player.output, HasSubstr(exported + '\n'));
 }
 
 } // namespace
