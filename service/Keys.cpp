@@ -66,16 +66,40 @@ std::string_view keyName(std::string_view written) {
     return written;
 }
 
-Keys load(const fs::path& path) {
+/// What a file holds, unchecked.
+struct Written {
+    Keys keys;
+    bool isExported = true;
+};
+
+Written read(const fs::path& path) {
     std::ifstream file(path);
     if (!file)
         throw std::runtime_error("cannot read " + path.string());
-    Keys keys;
+    Written written;
     for (std::string name, value; std::getline(file >> std::ws, name, '=') >> value;)
         for (const Setting& setting : kSettings)
-            if (keyName(name) == setting.name)
-                keys.*setting.value = value;
-    return checked(keys, path.string());
+            if (const std::string_view key = keyName(name); key == setting.name) {
+                written.keys.*setting.value = value;
+                written.isExported = written.isExported && key.size() < name.size();
+            }
+    return written;
+}
+
+Keys load(const fs::path& path) {
+    return checked(read(path).keys, path.string());
+}
+
+/// The word as a shell reads it back: quoted unless it is plain.
+std::string shellWord(const std::string& word) {
+    constexpr std::string_view kPlain =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+,:@%";
+    if (!word.empty() && word.find_first_not_of(kPlain) == std::string::npos)
+        return word;
+    std::string quoted = "'";
+    for (const char letter : word)
+        quoted += letter == '\'' ? std::string("'\\''") : std::string(1, letter);
+    return quoted + "'";
 }
 
 void syncFolder(const fs::path& folder) {
@@ -159,6 +183,12 @@ void createPrivateFolders(const fs::path& folder) {
         if (error != EEXIST)
             throw std::system_error(error, std::generic_category(), "cannot create " + folder.string());
     }
+}
+
+std::string Keys::exportCommand(const fs::path& dataFolder) {
+    const fs::path path = fs::absolute(fileIn(dataFolder));
+    const std::string source = ". " + shellWord(path.string());
+    return read(path).isExported ? source : fmt::format("set -a; {}; set +a", source);
 }
 
 fs::path Keys::fileIn(const fs::path& dataFolder) {

@@ -13,27 +13,16 @@
 
 namespace {
 
-/// The word as a shell reads it back: quoted unless it is plain.
-std::string shellWord(const std::string& word) {
-    constexpr std::string_view kPlain =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+,:@%";
-    if (!word.empty() && word.find_first_not_of(kPlain) == std::string::npos)
-        return word;
-    std::string quoted = "'";
-    for (const char letter : word)
-        quoted += letter == '\'' ? std::string("'\\''") : std::string(1, letter);
-    return quoted + "'";
-}
-
 service::Keys findKeys(const std::filesystem::path& dataFolder) {
     if (const auto given = service::Keys::fromEnvironment())
         return *given;
     service::Keys keys = service::Keys::loadOrGenerate(dataFolder);
-    const std::string file = shellWord(std::filesystem::absolute(service::Keys::fileIn(dataFolder)).string());
-    service::writeLine(STDOUT_FILENO,
-                       fmt::format("Players need the keys in {0}: \". {0}\" in a player's shell exports them "
-                                   "for the game\n",
-                                   file));
+    service::writeLine(
+        STDOUT_FILENO,
+        fmt::format("Players need the keys in {}: \"{}\" in a player's shell exports them for the "
+                    "game\n",
+                    std::filesystem::absolute(service::Keys::fileIn(dataFolder)).string(),
+                    service::Keys::exportCommand(dataFolder)));
     return keys;
 }
 

@@ -194,21 +194,32 @@ TEST_F(ProgramTest, OnEveryAddressTellsPlayersEachOfTheMachinesThatReachesIt) {
     }
 }
 
-TEST_F(ProgramTest, SaysHowAPlayersShellExportsTheNewKeys) {
-    ASSERT_NO_FATAL_FAILURE(start(fmt::format("{} {}", kWithoutKeys, program("--port 0"))));
-    std::smatch said;
-    ASSERT_TRUE(std::regex_search(service->output, said,
-                                  std::regex("Players need the keys in .+: \"(\\. .+)\" in a player's shell "
-                                             "exports them for the game\n")))
-        << service->output;
+TEST_F(ProgramTest, SaysHowAPlayersShellExportsTheKeysOfItsFile) {
+    const std::string bareLines =
+        fmt::format("CIRRUS_APP_ID={}\nCIRRUS_SECRET_KEY={}\nCIRRUS_SCORE_SALT={}\n", keys.appId,
+                    keys.secretKey, keys.scoreSalt);
+    // A new file, and one of bare lines from before.
+    for (const std::string& before : {std::string(), bareLines}) {
+        data = folder / (before.empty() ? "new" : "bare") / "the data";
+        if (!before.empty())
+            folder.write(data / "service-keys.env", before);
+        ASSERT_NO_FATAL_FAILURE(start(fmt::format("{} {}", kWithoutKeys, program("--port 0"))));
+        std::smatch said;
+        ASSERT_TRUE(std::regex_search(service->output, said,
+                                      std::regex("Players need the keys in .+: \"(.+)\" in a player's shell "
+                                                 "exports them for the game\n")))
+            << service->output;
 
-    const Keys kept = Keys::loadOrGenerate(data);
-    const std::string script = folder.write("player.sh", said[1].str() + "\nenv | grep ^CIRRUS_\n").string();
-    Process player(fmt::format("{} sh '{}'", kWithoutKeys, script));
-    player.wait();
-    for (const std::string& exported : {"CIRRUS_APP_ID=" + kept.appId, "CIRRUS_SECRET_KEY=" + kept.secretKey,
-                                        "CIRRUS_SCORE_SALT=" + kept.scoreSalt})
-        EXPECT_THAT(player.output, HasSubstr(exported + '\n'));
+        const Keys kept = Keys::loadOrGenerate(data);
+        const std::string script =
+            folder.write("player.sh", said[1].str() + "\nenv | grep ^CIRRUS_\n").string();
+        Process player(fmt::format("{} sh '{}'", kWithoutKeys, script));
+        player.wait();
+        for (const std::string& exported :
+             {"CIRRUS_APP_ID=" + kept.appId, "CIRRUS_SECRET_KEY=" + kept.secretKey,
+              "CIRRUS_SCORE_SALT=" + kept.scoreSalt})
+            EXPECT_THAT(player.output, HasSubstr(exported + '\n')) << said[1];
+    }
 }
 
 } // namespace
