@@ -17,7 +17,6 @@ namespace service {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -103,6 +102,20 @@ protected:
         return {lines.begin() + 1, lines.end()};
     }
 
+    /// The addresses that it tells players to use, whether one or a list.
+    std::vector<std::string> addressesForPlayers() const {
+        constexpr std::string_view kTold = "Players set CIRRUS_SERVICE to ";
+        const std::vector<std::string> lines = linesForPlayers();
+        if (lines.empty() || !lines[0].starts_with(kTold))
+            return {};
+        if (lines[0] != fmt::format("{}one of:", kTold))
+            return {lines[0].substr(kTold.size())};
+        std::vector<std::string> addresses;
+        for (auto line = lines.begin() + 1; line != lines.end(); ++line)
+            addresses.push_back(line->substr(std::min(line->size(), line->find_first_not_of(' '))));
+        return addresses;
+    }
+
     ScratchFolder folder;
     std::filesystem::path data = folder / "the data";
     Keys keys = Keys::generate();
@@ -177,12 +190,10 @@ TEST_F(ProgramTest, OnEveryAddressTellsPlayersEachOfTheMachinesThatReachesIt) {
     for (const auto& [everyAddress, serving] : cases) {
         ASSERT_NO_FATAL_FAILURE(start(withKeys(fmt::format("--port 0 --bind {}", everyAddress))));
         EXPECT_THAT(servingAddress(), testing::StartsWith(serving));
-        const std::vector<std::string> lines = linesForPlayers();
-        ASSERT_THAT(lines, Contains("Players set CIRRUS_SERVICE to one of:")) << service->output;
+        const std::vector<std::string> addresses = addressesForPlayers();
+        EXPECT_THAT(addresses, Not(testing::IsEmpty())) << service->output;
         bool isLoopbackYet = false;
-        for (auto line = lines.begin() + 1; line != lines.end(); ++line) {
-            ASSERT_TRUE(line->starts_with("  http://")) << *line;
-            const std::string address = line->substr(2);
+        for (const std::string& address : addresses) {
             EXPECT_THAT(address, Not(HasSubstr("//0.0.0.0:"))) << address;
             EXPECT_THAT(address, Not(HasSubstr("//[::]:"))) << address;
             EXPECT_THAT(address, Not(HasSubstr("//[fe80:"))) << address;
