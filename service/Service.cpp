@@ -418,16 +418,19 @@ private:
     /// when that is stronger than the newcomer's would be with a place: a swap of equals gains nobody.
     bool makeHashingRoom(std::pair<unsigned, unsigned> newcomer) {
         ++newcomer.first;
-        std::vector<Visit*> waiting;
+        struct Waiting {
+            std::pair<unsigned, unsigned> claim;
+            Visit* visit;
+        };
+        std::vector<Waiting> stronger;
         for (auto& [connection, visit] : visits)
             if (visit.isHashing && !visit.isCut)
-                waiting.push_back(&visit);
-        std::ranges::sort(waiting, std::greater(), [this](const Visit* visit) {
-            return std::pair(hashingClaim(visit->peer), visit->deadline);
+                if (const auto claim = hashingClaim(visit.peer); claim > newcomer)
+                    stronger.push_back({claim, &visit});
+        std::ranges::sort(stronger, std::greater(), [](const Waiting& waiting) {
+            return std::pair(waiting.claim, waiting.visit->deadline);
         });
-        for (Visit* visit : waiting) {
-            if (hashingClaim(visit->peer) <= newcomer)
-                return false;
+        for (const auto& [claim, visit] : stronger) {
             if (visit->stage == Stage::Receiving) {
                 release(*visit);
                 refuseMidway(*visit, kBusy);
