@@ -165,6 +165,9 @@ protected:
         EXPECT_THAT(rankingMs, testing::Each(testing::Lt(300)));
         EXPECT_THAT(loginMs, testing::Each(testing::Lt(3000)));
         EXPECT_GT(flood.answered, 0) << "the flood never reached the hashing";
+        // Two from each address are as many as it may have, so only a bound over all addresses turns them
+        // away.
+        EXPECT_GT(flood.refused, 0) << "nothing bounds the hashing requests of all addresses";
     }
 
     ScratchFolder folder;
@@ -327,6 +330,16 @@ TEST_F(HostileClientTest, TheAddressesOfOneSlash64CountAsOne) {
     ASSERT_NO_FATAL_FAILURE(start(serviceCommand("--bind ::")));
     expectAnswersAmongWaitingHashes(200,
                                     [](int address) { return fmt::format("2001:db8:1::{:x}", 1 + address); });
+
+    // Sixteen addresses of the /64 hold all the connections that it may have.
+    std::vector<LoopbackClient> held;
+    held.reserve(16);
+    for (int i = 0; i < 16; ++i)
+        held.emplace_back(fmt::format("2001:db8:1::1:{:x}", i).c_str(), port);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(exchange("2001:db8:1::2:1", port, postRequest(kRankingPath)), "")
+        << "another address of the /64 counted on its own";
+    EXPECT_THAT(ask("127.0.0.2", kRankingPath), StartsWith(kRanking));
     service.reset();
     EXPECT_EQ(setns(before, CLONE_NEWNET), 0);
     close(before);
