@@ -82,6 +82,21 @@ private:
     std::vector<std::jthread> threads;
 };
 
+/// The thread, and what it starts, in a network namespace of their own while this lasts.
+struct OwnNetwork {
+    OwnNetwork() = default;
+    OwnNetwork(const OwnNetwork&) = delete;
+    OwnNetwork& operator=(const OwnNetwork&) = delete;
+    ~OwnNetwork() {
+        if (isOwn)
+            setns(before, CLONE_NEWNET);
+        close(before);
+    }
+
+    const int before = open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
+    const bool isOwn = before >= 0 && unshare(CLONE_NEWNET) == 0;
+};
+
 /// The program as players run it alone, mistreated over loopback.
 class HostileClientTest : public testing::Test {
 protected:
@@ -321,8 +336,8 @@ TEST_F(HostileClientTest, ManyAddressesThatKeepHashesWaitingShutNobodyOut) {
 TEST_F(HostileClientTest, TheAddressesOfOneSlash64CountAsOne) {
     if (geteuid() != 0)
         GTEST_SKIP() << "only root can route a /64 to loopback, in a network namespace of the test's own";
-    const int before = open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
-    ASSERT_EQ(unshare(CLONE_NEWNET), 0);
+    const OwnNetwork network;
+    ASSERT_TRUE(network.isOwn);
     // A client may take any address of the /64 for its own.
     ASSERT_EQ(std::system("ip link set lo up && ip -6 route add local 2001:db8:1::/64 dev lo && "
                           "echo 1 >/proc/sys/net/ipv6/ip_nonlocal_bind"),
@@ -340,9 +355,6 @@ TEST_F(HostileClientTest, TheAddressesOfOneSlash64CountAsOne) {
     EXPECT_EQ(exchange("2001:db8:1::2:1", port, postRequest(kRankingPath)), "")
         << "another address of the /64 counted on its own";
     EXPECT_THAT(ask("127.0.0.2", kRankingPath), StartsWith(kRanking));
-    service.reset();
-    EXPECT_EQ(setns(before, CLONE_NEWNET), 0);
-    close(before);
 }
 
 TEST_F(HostileClientTest, ChurnedIdleConnectionsCutNoLateRequestOfAnotherAddress) {
@@ -356,8 +368,11 @@ TEST_F(HostileClientTest, ChurnedIdleConnectionsCutNoLateRequestOfAnotherAddress
             std::list<LoopbackClient> idle;
             while (isChurning) {
                 reopened += int(idle.remove_if([](LoopbackClient& client) { return client.hasEnded(); }));
-                while (idle.size() < 16)
-                    idle.emplace_back(from.c_str(), port);
+                try {
+                    while (idle.size() < 16)
+                        idle.emplace_back(from.c_str(), port);
+                } catch (const std::runtime_error&) { // no port was free
+                }
                 std::this_thread::sleep_for(2ms);
             }
         });
