@@ -55,8 +55,9 @@ constexpr unsigned kMostConnectionsPerAddress = 16;
 /// The logins and registrations that an address may have on their way at once: one being hashed, one
 /// waiting. A flood of them keeps the others' turns at hashing short, and holds no connection long.
 constexpr unsigned kMostHashingPerAddress = 2;
-/// How long the service remembers who asked for hashes, and how many addresses it remembers in that time.
-constexpr auto kAskMemory = 10s;
+/// How long the service remembers what each address asked for, and how many addresses it remembers in that
+/// time.
+constexpr auto kMemory = 10s;
 constexpr size_t kMostRemembered = 4096;
 
 constexpr unsigned kOk = 200;
@@ -133,12 +134,13 @@ std::string peerOf(const std::string& address) {
     return std::string(text) + "/64";
 }
 
-/// How many logins and registrations each address has asked for lately, over one or two spans of kAskMemory.
-/// Beyond the addresses that it can remember, one counts as having asked the most.
-class Asks {
+/// How often each address has done something lately, over one or two spans of kMemory: which of those who are
+/// alike now has asked the most. Beyond the addresses that it can remember, one counts as having done the
+/// most.
+class Lately {
 public:
     void add(const std::string& peer, Instant now) {
-        if (now - since >= kAskMemory) {
+        if (now - since >= kMemory) {
             before = std::exchange(lately, {});
             since = now;
         }
@@ -367,31 +369,39 @@ private:
         const Instant now = std::chrono::steady_clock::now();
         for (auto& [connection, visit] : visits)
             if (isWaitedFor(visit) && visit.deadline <= now)
-                cut(visit);
+                cutAndRemember(visit);
     }
 
     static bool holdsPlace(const Visit& visit) { return !visit.isCut && !visit.isHashing; }
 
     /// When every place is taken, the address that holds the most gives up the one of its requests that has
-    /// been sending the longest, so that a flood from many addresses cannot keep out one that holds few.
+    /// been sending the longest, so that a flood from many addresses cannot keep out one that holds few. Of
+    /// addresses that hold as many, the one that has had the most cut lately gives it up.
     void makeRoom() {
         if (std::ranges::count_if(visits, [](const auto& entry) { return holdsPlace(entry.second); }) <=
             kMostConnections)
             return;
-        std::unordered_map<std::string_view, unsigned> held;
+        std::unordered_map<std::string_view, std::pair<unsigned, unsigned>> claims;
         for (const auto& [connection, visit] : visits)
             if (holdsPlace(visit))
-                ++held[visit.peer];
+                ++claims[visit.peer].first;
+        for (auto& [peer, claim] : claims)
+            claim.second = cuts.of(std::string(peer));
         const auto givesFirst = [&](const Visit& visit, const Visit& other) {
-            return held[visit.peer] > held[other.peer] ||
-                   (held[visit.peer] == held[other.peer] && visit.deadline < other.deadline);
+            return claims[visit.peer] > claims[other.peer] ||
+                   (claims[visit.peer] == claims[other.peer] && visit.deadline < other.deadline);
         };
         Visit* given = nullptr;
         for (auto& [connection, visit] : visits)
             if (holdsPlace(visit) && isWaitedFor(visit) && (!given || givesFirst(visit, *given)))
                 given = &visit;
         if (given)
-            cut(*given);
+            cutAndRemember(*given);
+    }
+
+    void cutAndRemember(Visit& visit) {
+        cuts.add(visit.peer, std::chrono::steady_clock::now());
+        cut(visit);
     }
 
     /// How strongly an address holds on to the hashing places: by those it has, then by how many it has
@@ -631,7 +641,9 @@ private:
     std::unordered_map<MHD_Connection*, Visit> visits;
     std::unordered_map<std::string, Counts> peers;
     unsigned hashingRequests = 0;
-    Asks asks;
+    /// The hashing requests of each address, and its requests cut to make room or for being late.
+    Lately asks;
+    Lately cuts;
     std::unique_ptr<Turns> workers;
     std::unique_ptr<Turns> hashingWorkers;
     std::thread loop;

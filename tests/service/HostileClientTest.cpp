@@ -358,39 +358,44 @@ TEST_F(HostileClientTest, TheAddressesOfOneSlash64CountAsOne) {
 }
 
 TEST_F(HostileClientTest, ChurnedIdleConnectionsCutNoLateRequestOfAnotherAddress) {
-    constexpr int kAddresses = 20;
-    std::atomic<bool> isChurning = true;
-    std::atomic<int> reopened = 0;
-    std::vector<std::jthread> churners;
-    churners.reserve(kAddresses);
-    for (int i = 0; i < kAddresses; ++i)
-        churners.emplace_back([&, from = fmt::format("127.0.2.{}", 1 + i)] {
-            std::list<LoopbackClient> idle;
-            while (isChurning) {
-                reopened += int(idle.remove_if([](LoopbackClient& client) { return client.hasEnded(); }));
-                try {
-                    while (idle.size() < 16)
-                        idle.emplace_back(from.c_str(), port);
-                } catch (const std::runtime_error&) { // no port was free
+    // Few addresses that hold many places each, and more addresses than there are places.
+    const struct { int addresses, connectionsEach; } floods[] = {{20, 16}, {300, 1}};
+    for (const auto [addresses, connectionsEach] : floods) {
+        std::atomic<bool> isChurning = true;
+        std::atomic<int> reopened = 0;
+        std::vector<std::jthread> churners;
+        churners.reserve(addresses);
+        for (int i = 0; i < addresses; ++i)
+            churners.emplace_back([&, from = fmt::format("127.0.{}.{}", 2 + i / 250, 1 + i % 250)] {
+                std::list<LoopbackClient> idle;
+                while (isChurning) {
+                    reopened += int(idle.remove_if([](LoopbackClient& client) { return client.hasEnded(); }));
+                    try {
+                        while (int(idle.size()) < connectionsEach)
+                            idle.emplace_back(from.c_str(), port);
+                    } catch (const std::runtime_error&) { // no port was free
+                    }
+                    std::this_thread::sleep_for(2ms);
                 }
-                std::this_thread::sleep_for(2ms);
-            }
-        });
-    std::this_thread::sleep_for(500ms);
-    std::vector<double> rankingMs;
-    for (int i = 0; i < 4; ++i) {
-        LoopbackClient late("127.0.0.2", port);
+            });
         std::this_thread::sleep_for(500ms);
-        const Clock::time_point asked = Clock::now();
-        late.send(postRequest(kRankingPath));
-        EXPECT_THAT(bodyOf(late.receive()), StartsWith(kRanking)) << i;
-        rankingMs.push_back(millisecondsSince(asked));
+        std::vector<double> rankingMs;
+        for (int i = 0; i < 4; ++i) {
+            LoopbackClient late("127.0.0.2", port);
+            std::this_thread::sleep_for(500ms);
+            const Clock::time_point asked = Clock::now();
+            late.send(postRequest(kRankingPath));
+            EXPECT_THAT(bodyOf(late.receive()), StartsWith(kRanking)) << addresses << " addresses, " << i;
+            rankingMs.push_back(millisecondsSince(asked));
+        }
+        isChurning = false;
+        churners.clear();
+        fmt::print(
+            "among {} idle connections from {} addresses cut and reopened, rankings sent 0.5 s late took "
+            "{:.1f} ms\n",
+            reopened.load(), addresses, fmt::join(rankingMs, ", "));
+        EXPECT_GT(reopened, 0) << addresses << " addresses never took all the places";
     }
-    isChurning = false;
-    churners.clear();
-    fmt::print("among {} idle connections cut and reopened, rankings sent 0.5 s late took {:.1f} ms\n",
-               reopened.load(), fmt::join(rankingMs, ", "));
-    EXPECT_GT(reopened, 0) << "the places were never all taken";
 }
 
 TEST_F(HostileClientTest, AnAddressWithTwoHashingRequestsOnTheirWayIsTurnedAwayAtOnce) {
