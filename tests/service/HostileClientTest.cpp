@@ -180,8 +180,8 @@ protected:
         EXPECT_THAT(rankingMs, testing::Each(testing::Lt(300)));
         EXPECT_THAT(loginMs, testing::Each(testing::Lt(3000)));
         EXPECT_GT(flood.answered, 0) << "the flood never reached the hashing";
-        // Two from each address are as many as it may have, so only a bound over all addresses turns them
-        // away.
+        // Where each address counts on its own, two from each are as many as it may have, so only a bound
+        // over all addresses turns them away.
         EXPECT_GT(flood.refused, 0) << "nothing bounds the hashing requests of all addresses";
     }
 
