@@ -2,6 +2,7 @@
 
 #include "service/Keys.h"
 #include "service/Log.h"
+#include "service/Text.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -30,10 +31,19 @@ constexpr const char* kLayout = R"(
         name TEXT PRIMARY KEY NOT NULL,
         password_hash TEXT NOT NULL,
         best_score INTEGER,
-        best_order INTEGER  -- counts up with every new best of any account
+        best_order INTEGER,  -- counts up with every new best of any account
+        skeleton TEXT  -- what the name looks like, which a new name may not share
     );
     CREATE INDEX IF NOT EXISTS ranking ON accounts (best_score DESC, best_order) WHERE best_score IS NOT NULL;
     CREATE INDEX IF NOT EXISTS latest_best ON accounts (best_order);
+    )";
+
+/// What an older file, which lacks the column, needs to know what its names look like. Two of its names may
+/// look alike; they stay.
+constexpr const char* kSkeletonColumn = "ALTER TABLE accounts ADD COLUMN skeleton TEXT;";
+constexpr const char* kSkeletons = R"(
+    UPDATE accounts SET skeleton = skeleton(name) WHERE skeleton IS NULL AND name IS NOT NULL;
+    CREATE INDEX IF NOT EXISTS lookalikes ON accounts (skeleton);
     )";
 
 /// An SQL statement with its parameters bound. Texts are not copied, so they must outlive it.
@@ -75,28 +85,56 @@ private:
     int bound = 0;
 };
 
-/// Lays the file out; false when it can be read but not written. That shows only at a write, since a
+/// The SQL function skeleton(name), for the names already kept.
+void addSkeletonFunction(sqlite3* database) {
+    const auto function = [](sqlite3_context* context, int, sqlite3_value** arguments) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+        if (!name)
+            return sqlite3_result_null(context);
+        try {
+            const std::string looks = skeleton({name, size_t(sqlite3_value_bytes(arguments[0]))});
+            sqlite3_result_text(context, looks.data(), int(looks.size()), SQLITE_TRANSIENT);
+        } catch (const std::exception& error) {
+            sqlite3_result_error(context, error.what(), -1);
+        }
+    };
+    if (sqlite3_create_function_v2(database, "skeleton", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   function, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(fmt::format("cannot compare names: {}", sqlite3_errmsg(database)));
+}
+
+/// Lays the file out; when it can be read but not written, says why. That shows only at a write, since a
 /// folder that is read-only keeps SQLite from writing its journal, so one is tried and undone.
-bool layOut(sqlite3* database) {
+std::optional<std::string_view> layOut(sqlite3* database) {
     Statement(database, "BEGIN IMMEDIATE").step();
     const int version = [&] {
         Statement query(database, "PRAGMA user_version");
         return query.step() ? query.integer(0) : 0;
     }();
-    const std::string probe = fmt::format("{} PRAGMA user_version = {};", kLayout, version);
+    // An older file has the table, but not the column.
+    const bool isOlder = [&] {
+        Statement query(database, "SELECT COUNT(*) > 0 AND SUM(name = 'skeleton') = 0 FROM "
+                                  "pragma_table_info('accounts')");
+        return query.step() && query.integer(0) == 1;
+    }();
+    const std::string probe = fmt::format("{} {} {} PRAGMA user_version = {};", kLayout,
+                                          isOlder ? kSkeletonColumn : "", kSkeletons, version);
     const int result = sqlite3_exec(database, probe.c_str(), nullptr, nullptr, nullptr);
-    if ((result & 0xff) == SQLITE_READONLY) {
-        Statement(database, "ROLLBACK").step();
-        return false;
-    }
     if (result != SQLITE_OK) {
         const std::string error =
             fmt::format("{}: {}", sqlite3_db_filename(database, "main"), sqlite3_errmsg(database));
+        // SQLite may have undone it already.
         sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        // A full disk, like a read-only file, still lets the ranking be read.
+        constexpr std::pair<int, std::string_view> kUnwritable[] = {{SQLITE_READONLY, "is read-only"},
+                                                                    {SQLITE_FULL, "is on a full disk"}};
+        for (const auto& [code, why] : kUnwritable)
+            if ((result & 0xff) == code)
+                return why;
         throw std::runtime_error(error);
     }
     Statement(database, "COMMIT").step();
-    return true;
+    return std::nullopt;
 }
 
 } // namespace
@@ -127,11 +165,11 @@ Accounts::Accounts(const fs::path& file, HashCost hashCost)
     if ((fs::status(file, ignored).permissions() & ~kPrivate) != fs::perms::none)
         fs::permissions(file, kPrivate, ignored);
     sqlite3_busy_timeout(opened, kBusyMilliseconds);
-    if (!layOut(opened))
+    addSkeletonFunction(opened);
+    if (const auto unwritable = layOut(opened))
         writeLine(STDERR_FILENO,
-                  fmt::format(
-                      "service: {} is read-only, so the ranking is served but no account or score is kept\n",
-                      file.string()));
+                  fmt::format("service: {} {}, so the ranking is served but no account or score is kept\n",
+                              file.string(), *unwritable));
 }
 
 std::string Accounts::hash(const std::string& passwordDigest) {
@@ -148,13 +186,20 @@ bool Accounts::isKept(const std::string& name) {
 }
 
 bool Accounts::add(const std::string& name, const std::string& passwordDigest) {
-    // Whoever registers at the same moment is refused by the insert.
-    if (const std::scoped_lock lock(databaseMutex); isKept(name))
+    const std::string looks = skeleton(name);
+    const auto isTaken = [&] {
+        return Statement(database.get(), "SELECT 1 FROM accounts WHERE name = ? OR skeleton = ?", name, looks)
+            .step();
+    };
+    // Whoever registers at the same moment is refused by the insert, which asks again in the same step.
+    if (const std::scoped_lock lock(databaseMutex); isTaken())
         return false;
     const std::string hashed = hash(passwordDigest);
     const std::scoped_lock lock(databaseMutex);
-    Statement(database.get(), "INSERT OR IGNORE INTO accounts (name, password_hash) VALUES (?, ?)", name,
-              hashed)
+    Statement(database.get(), R"(
+        INSERT OR IGNORE INTO accounts (name, password_hash, skeleton)
+        SELECT ?1, ?2, ?3 WHERE NOT EXISTS (SELECT 1 FROM accounts WHERE skeleton = ?3))",
+              name, hashed, looks)
         .step();
     return sqlite3_changes(database.get()) == 1;
 }

@@ -25,10 +25,12 @@ public:
         int score;
     };
 
-    /// Warns once on stderr when the file can be read but not written: the ranking can still be served.
+    /// Warns once on stderr when the file can be read but not written, being read-only or on a full disk: the
+    /// ranking can still be served.
     explicit Accounts(const std::filesystem::path& file, HashCost hashCost = {});
 
-    /// False when the name is taken. Only an Argon2id hash of the digest is kept.
+    /// False when the name is taken, or would be taken for one that is. Only an Argon2id hash of the digest
+    /// is kept.
     bool add(const std::string& name, const std::string& passwordDigest);
 
     /// Takes one hash, whether or not there is such an account. A hash kept at another cost is replaced by

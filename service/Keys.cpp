@@ -45,23 +45,61 @@ constexpr Setting kSettings[] = {
 };
 
 Keys checked(Keys keys, const std::string& origin) {
-    for (const Setting& setting : kSettings)
+    for (const Setting& setting : kSettings) {
+        if ((keys.*setting.value).empty())
+            throw std::runtime_error(fmt::format("{} is not set in {}", setting.name, origin));
         if (!setting.accepts(keys.*setting.value))
             throw std::runtime_error(
                 fmt::format("{} in {} must be {} {}", setting.name, origin, setting.length, setting.form));
+    }
     return keys;
 }
 
-Keys load(const fs::path& path) {
+/// A line names its key after "export", so that a shell that reads the file passes the keys on to the game,
+/// or bare, as files from before that did.
+std::string_view keyName(std::string_view written) {
+    constexpr std::string_view kExport = "export";
+    constexpr std::string_view kBlanks = " \t";
+    if (written.size() > kExport.size() && written.starts_with(kExport) &&
+        kBlanks.find(written[kExport.size()]) != kBlanks.npos)
+        written.remove_prefix(std::min(written.size(), written.find_first_not_of(kBlanks, kExport.size())));
+    return written;
+}
+
+/// What a file holds, unchecked.
+struct Written {
+    Keys keys;
+    bool isExported = true;
+};
+
+Written read(const fs::path& path) {
     std::ifstream file(path);
     if (!file)
         throw std::runtime_error("cannot read " + path.string());
-    Keys keys;
+    Written written;
     for (std::string name, value; std::getline(file >> std::ws, name, '=') >> value;)
         for (const Setting& setting : kSettings)
-            if (name == setting.name)
-                keys.*setting.value = value;
-    return checked(keys, path.string());
+            if (const std::string_view key = keyName(name); key == setting.name) {
+                written.keys.*setting.value = value;
+                written.isExported = written.isExported && key.size() < name.size();
+            }
+    return written;
+}
+
+Keys load(const fs::path& path) {
+    return checked(read(path).keys, path.string());
+}
+
+/// The word as a shell reads it back: quoted unless it is plain.
+std::string shellWord(const std::string& word) {
+    constexpr std::string_view kPlain =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+,:@%";
+    if (!word.empty() && word.find_first_not_of(kPlain) == std::string::npos)
+        return word;
+    std::string quoted = "'";
+    for (const char letter : word)
+        quoted += letter == '\'' ? std::string("'\\''") : std::string(1, letter);
+    return quoted + "'";
 }
 
 void syncFolder(const fs::path& folder) {
@@ -79,7 +117,7 @@ void syncFolder(const fs::path& folder) {
 void save(const Keys& keys, const fs::path& path) {
     std::string text;
     for (const Setting& setting : kSettings)
-        text += fmt::format("{}={}\n", setting.name, keys.*setting.value);
+        text += fmt::format("export {}={}\n", setting.name, keys.*setting.value);
 
     std::string draft = path.string() + ".XXXXXX";
     const int file = mkstemp(draft.data());
@@ -140,9 +178,17 @@ void createPrivateFolders(const fs::path& folder) {
     createPrivateFolders(folder.parent_path());
     if (mkdir(folder.c_str(), S_IRWXU) != 0) {
         const int error = errno;
-        if (error != EEXIST || !fs::is_directory(folder, ignored))
+        if (error == EEXIST && !fs::is_directory(folder, ignored))
+            throw std::runtime_error(folder.string() + " is not a folder");
+        if (error != EEXIST)
             throw std::system_error(error, std::generic_category(), "cannot create " + folder.string());
     }
+}
+
+std::string Keys::exportCommand(const fs::path& dataFolder) {
+    const fs::path path = fs::absolute(fileIn(dataFolder));
+    const std::string source = ". " + shellWord(path.string());
+    return read(path).isExported ? source : fmt::format("set -a; {}; set +a", source);
 }
 
 fs::path Keys::fileIn(const fs::path& dataFolder) {

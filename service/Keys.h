@@ -16,13 +16,17 @@ struct Keys {
     static Keys generate();
 
     /// The keys kept in the folder's "service-keys.env"; made first if there are none, for the owner's eyes
-    /// only.
+    /// only. A shell that reads a file made now exports them.
     static Keys loadOrGenerate(const std::filesystem::path& dataFolder);
 
     /// From CIRRUS_APP_ID, CIRRUS_SECRET_KEY and CIRRUS_SCORE_SALT; nothing when none of them is set.
     static std::optional<Keys> fromEnvironment();
 
     static std::filesystem::path fileIn(const std::filesystem::path& dataFolder);
+
+    /// What a player's shell runs to export the keys of the folder's file. A file from before, of bare lines,
+    /// only sets them in the shell, unless the shell is told to export all that it sets.
+    static std::string exportCommand(const std::filesystem::path& dataFolder);
 
     bool operator==(const Keys&) const = default;
 };

@@ -22,6 +22,10 @@ enum class Result {
     Refused = 1005,
 };
 
+constexpr unsigned kOk = 200;
+constexpr unsigned kNotFound = 404;
+constexpr unsigned kBusy = 503;
+
 constexpr int kRankingLength = 30;
 /// What the game's account form lets a player type, in characters.
 constexpr size_t kLongestEntry = 10;
@@ -119,23 +123,24 @@ std::optional<int> toScore(std::string_view text) {
 
 Protocol::Protocol(const Options& options)
     : keys(options.keys), clock(options.clock),
-      accounts(options.dataFolder / "service.sqlite", options.hashCost) {}
+      accounts(options.dataFolder / "service.sqlite", options.hashCost), guesses(options.clock),
+      signUps(options.clock) {}
 
-std::optional<std::string> Protocol::answer(const Request& request) {
+Protocol::Answer Protocol::answer(const Request& request) {
     const auto segments = splitPath(request.path);
     if (!segments)
-        return std::nullopt;
+        return {kNotFound, {}};
     if (const auto arguments = match(*segments, "/serviceconf/getModelConf/*/*"))
-        return configuration(request, *arguments);
+        return {kOk, configuration(request, *arguments)};
     if (match(*segments, "/ranking/getRanks/SkyGlider/worldlb/uid1/0/30"))
-        return ranking();
+        return {kOk, ranking()};
     if (const auto arguments = match(*segments, "/ranking/score/SkyGlider/worldlb/*/*/*/*/*/null"))
-        return upload(*arguments);
+        return {kOk, upload(*arguments)};
     if (const auto arguments = match(*segments, kLogin))
         return login(*arguments);
     if (const auto arguments = match(*segments, kRegistration))
-        return registration(*arguments);
-    return std::nullopt;
+        return registration(request, *arguments);
+    return {kNotFound, {}};
 }
 
 std::string Protocol::configuration(const Request& request, const Arguments& arguments) const {
@@ -187,29 +192,57 @@ std::string Protocol::upload(const Arguments& arguments) {
     return bare(accepted ? Result::Success : Result::Refused);
 }
 
-std::string Protocol::login(const Arguments& arguments) {
+Protocol::Answer Protocol::login(const Arguments& arguments) {
     const std::string& name = arguments[0];
     const std::string& passwordDigest = arguments[1];
-    return accounts.verify(name, passwordDigest) ? welcome(name) : bare(Result::Refused);
+    // Asked again here, since the wait may have begun while the login waited to be hashed.
+    if (!guesses.admit(name))
+        return {kBusy, {}};
+    if (!accounts.verify(name, passwordDigest))
+        return {kOk, bare(Result::Refused)};
+    guesses.clear(name);
+    return {kOk, welcome(name)};
 }
 
-std::string Protocol::registration(const Arguments& arguments) {
+Protocol::Answer Protocol::registration(const Request& request, const Arguments& arguments) {
     const std::string& name = arguments[0];
     const std::string& password = arguments[1];
     const std::string& email = arguments[2];
     if (!isName(name))
-        return bare(Result::BadName);
+        return {kOk, bare(Result::BadName)};
     if (!isText(password, kLongestEntry))
-        return bare(Result::BadPassword);
+        return {kOk, bare(Result::BadPassword)};
     if (!isEmail(email))
-        return bare(Result::BadEmail);
+        return {kOk, bare(Result::BadEmail)};
+    if (!signUps.admit(request.client))
+        return {kBusy, {}};
     // A login brings only the password's MD5, so that is what has to be recognised.
-    return accounts.add(name, md5(password)) ? welcome(name) : bare(Result::NameTaken);
+    bool isAdded = false;
+    try {
+        isAdded = accounts.add(name, md5(password));
+    } catch (...) {
+        signUps.withdraw(request.client);
+        throw;
+    }
+    if (!isAdded) {
+        signUps.withdraw(request.client);
+        return {kOk, bare(Result::NameTaken)};
+    }
+    return {kOk, welcome(name)};
 }
 
 bool Protocol::needsHash(const std::string& path) {
     const auto segments = splitPath(path);
     return segments && (match(*segments, kLogin) || match(*segments, kRegistration));
+}
+
+bool Protocol::isHeldBack(const std::string& client, const std::string& path) {
+    const auto segments = splitPath(path);
+    if (!segments)
+        return false;
+    if (const auto arguments = match(*segments, kLogin))
+        return guesses.isWaiting((*arguments)[0]);
+    return match(*segments, kRegistration) && signUps.isSpent(client);
 }
 
 } // namespace service

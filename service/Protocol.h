@@ -1,9 +1,9 @@
 #pragma once
 
 #include "service/Accounts.h"
+#include "service/Limits.h"
 #include "service/Service.h"
 
-#include <optional>
 #include <string_view>
 
 namespace service {
@@ -15,19 +15,31 @@ inline constexpr std::string_view kBasePath = "/Vorta/index.php";
 class Protocol {
 public:
     struct Request {
+        /// Whom the request counts for: an address, or a network of them.
+        std::string client;
         /// The Host header and the path, both exactly as they were sent.
         std::string host;
         std::string path;
         std::string body;
     };
 
+    /// An HTTP status, and the JSON that goes with a 200.
+    struct Answer {
+        unsigned status;
+        std::string body;
+    };
+
     explicit Protocol(const Options& options);
 
-    /// The reply, as JSON; nothing when the path is none of the five.
-    std::optional<std::string> answer(const Request& request);
+    /// A 404 when the path is none of the five, and a 503 for a login or a registration that has to wait.
+    Answer answer(const Request& request);
 
     /// Whether the path, as it was sent, asks for a password's hash: a login or a registration.
     static bool needsHash(const std::string& path);
+
+    /// Whether a login or a registration from the client has to wait, which it is told at once and
+    /// without a hash.
+    bool isHeldBack(const std::string& client, const std::string& path);
 
 private:
     /// The segments of a path that vary, in order.
@@ -36,12 +48,14 @@ private:
     std::string configuration(const Request& request, const Arguments& arguments) const;
     std::string ranking();
     std::string upload(const Arguments& arguments);
-    std::string login(const Arguments& arguments);
-    std::string registration(const Arguments& arguments);
+    Answer login(const Arguments& arguments);
+    Answer registration(const Request& request, const Arguments& arguments);
 
     Keys keys;
     Clock clock;
     Accounts accounts;
+    Guesses guesses;
+    SignUps signUps;
 };
 
 } // namespace service

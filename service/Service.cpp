@@ -60,7 +60,6 @@ constexpr unsigned kMostHashingPerAddress = 2;
 constexpr auto kMemory = 10s;
 constexpr size_t kMostRemembered = 4096;
 
-constexpr unsigned kOk = 200;
 constexpr unsigned kNotFound = 404;
 constexpr unsigned kBodyTooLarge = 413;
 constexpr unsigned kHeadTooLarge = 431;
@@ -90,25 +89,47 @@ auto guarded(Part part, Fallback fallback) noexcept -> decltype(part()) {
     return fallback();
 }
 
+/// Why a socket could not take an address: the common causes in the owner's words, and the rest as the system
+/// words them.
+std::string whyNotListening(int error) {
+    constexpr struct {
+        int error;
+        const char* reason;
+    } kReasons[] = {
+        {EADDRINUSE, "the port is taken"},
+        {EADDRNOTAVAIL, "the address is not one of this machine's"},
+        {EACCES, "a port below 1024 needs the right to bind it"},
+    };
+    for (const auto& [known, reason] : kReasons)
+        if (error == known)
+            return reason;
+    return std::strerror(error);
+}
+
 /// A socket that listens on the address, with SO_REUSEADDR alone: with SO_REUSEPORT a second service would
 /// share the port unnoticed.
 int listenOn(const std::string& host, int port) {
+    const auto failure = [&](const std::string& reason) {
+        return std::runtime_error(fmt::format("cannot listen on {}, port {}: {}", host, port, reason));
+    };
     const addrinfo hints{.ai_flags = AI_PASSIVE | AI_NUMERICSERV, .ai_socktype = SOCK_STREAM};
     addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) == 0) {
-        const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owned(found, freeaddrinfo);
-        for (const addrinfo* address = found; address; address = address->ai_next) {
-            const int listener = socket(address->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            const int yes = 1;
-            if (listener >= 0 && setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
-                bind(listener, address->ai_addr, address->ai_addrlen) == 0 &&
-                listen(listener, SOMAXCONN) == 0)
-                return listener;
-            if (listener >= 0)
-                close(listener);
-        }
+    if (const int lookup = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
+        lookup != 0)
+        throw failure(gai_strerror(lookup));
+    const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owned(found, freeaddrinfo);
+    int firstError = 0;
+    for (const addrinfo* address = found; address; address = address->ai_next) {
+        const int listener = socket(address->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        const int yes = 1;
+        if (listener >= 0 && setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
+            bind(listener, address->ai_addr, address->ai_addrlen) == 0 && listen(listener, SOMAXCONN) == 0)
+            return listener;
+        firstError = firstError ? firstError : errno;
+        if (listener >= 0)
+            close(listener);
     }
-    throw std::runtime_error(fmt::format("cannot listen on {}, port {}", host, port));
+    throw failure(whyNotListening(firstError));
 }
 
 /// The address, with an IPv4 one in its IPv6 form given as itself.
@@ -564,7 +585,8 @@ private:
                 if (!count(visit))
                     return respond(connection, kBusy);
             }
-            if (Protocol::needsHash(visit.target) && !admitHashing(visit))
+            if (Protocol::needsHash(visit.target) &&
+                (protocol.isHeldBack(visit.peer, visit.target) || !admitHashing(visit)))
                 return respond(connection, kBusy);
             if (const char* hostHeader =
                     MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST))
@@ -609,10 +631,10 @@ private:
     void answer(Visit& visit) {
         guarded(
             [&] {
-                if (auto reply = protocol.answer({visit.hostHeader, visit.target, visit.body})) {
-                    visit.reply = std::move(*reply);
-                    visit.status = kOk;
-                }
+                auto [status, reply] =
+                    protocol.answer({visit.peer, visit.hostHeader, visit.target, visit.body});
+                visit.status = status;
+                visit.reply = std::move(reply);
             },
             [&] { visit.status = kInternalError; });
     }
@@ -658,8 +680,12 @@ int Service::port() const {
 }
 
 std::string Service::address() const {
-    const bool isIpv6 = server->host.find(':') != std::string::npos;
-    return fmt::format("http://{}:{}{}", isIpv6 ? '[' + server->host + ']' : server->host, port(), kBasePath);
+    return addressAt(server->host, port());
+}
+
+std::string addressAt(const std::string& host, int port) {
+    const bool isIpv6 = host.find(':') != std::string::npos;
+    return fmt::format("http://{}:{}{}", isIpv6 ? '[' + host + ']' : host, port, kBasePath);
 }
 
 } // namespace service

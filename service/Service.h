@@ -46,4 +46,7 @@ private:
     std::unique_ptr<Server> server;
 };
 
+/// The address to give the game for a service that listens on the host and the port.
+std::string addressAt(const std::string& host, int port);
+
 } // namespace service

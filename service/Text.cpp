@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 #include <openssl/evp.h>
 #include <unicode/uchar.h>
+#include <unicode/uspoof.h>
 #include <unicode/utf8.h>
 
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 namespace service {
@@ -64,6 +66,33 @@ bool isHidden(char32_t character) {
 
 bool isCombiningMark(char32_t character) {
     return (U_GET_GC_MASK(UChar32(character)) & U_GC_M_MASK) != 0;
+}
+
+std::string skeleton(std::string_view text) {
+    // Threads may share a checker that is not changed.
+    static const std::unique_ptr<USpoofChecker, decltype(&uspoof_close)> checker = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<USpoofChecker, decltype(&uspoof_close)> opened(uspoof_open(&status), uspoof_close);
+        if (U_FAILURE(status))
+            throw std::runtime_error(fmt::format("cannot compare names: {}", u_errorName(status)));
+        return opened;
+    }();
+    if (text.size() > INT32_MAX)
+        throw std::length_error("a name of over 2 GiB");
+    std::string result(text.size(), '\0');
+    for (;;) {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = uspoof_getSkeletonUTF8(checker.get(), 0, text.data(), int32_t(text.size()),
+                                                      result.data(), int32_t(result.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            result.resize(size_t(length));
+            continue;
+        }
+        if (U_FAILURE(status))
+            throw std::runtime_error(fmt::format("cannot compare names: {}", u_errorName(status)));
+        result.resize(size_t(length));
+        return result;
+    }
 }
 
 bool isBlank(char32_t character) {

@@ -26,6 +26,11 @@ bool isHidden(char32_t character);
 /// A mark that combines with the character before it (Unicode's M).
 bool isCombiningMark(char32_t character);
 
+/// What a text looks like, by Unicode's confusable skeleton: two texts that could be taken for each other,
+/// such as "alice" with a Latin or a Cyrillic "a", or "e" and a combining accent beside "é", have the same
+/// one. Case and accents stay apart. Bytes that are not UTF-8 count as U+FFFD.
+std::string skeleton(std::string_view text);
+
 /// A character that takes room but shows nothing: a blank by Unicode's White_Space property, or the blank
 /// braille pattern.
 bool isBlank(char32_t character);

@@ -71,7 +71,7 @@ const MillionAccounts& millionAccounts() {
 }
 
 std::string ask(Protocol& protocol, std::string path) {
-    return protocol.answer({.host = "127.0.0.1", .path = fmt::format("{}{}", kBasePath, path)}).value();
+    return protocol.answer({.host = "127.0.0.1", .path = fmt::format("{}{}", kBasePath, path)}).body;
 }
 
 /// The best thirty of a million. To reach: `median_ms` under 20.

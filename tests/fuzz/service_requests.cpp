@@ -99,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         request.path = input.field();
         request.body = input.field();
         sign(request, options().keys);
-        if (const std::optional<std::string> reply = protocol().answer(request))
-            requireJsonWithResult(*reply);
+        if (const auto [status, reply] = protocol().answer(request); status == 200)
+            requireJsonWithResult(reply);
     }
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "service/Accounts.h"
 #include "service/Keys.h"
 #include "service/Text.h"
 #include "tests/desktop/Process.h"
@@ -30,6 +31,11 @@ constexpr std::string_view kRefusal = "HTTP/1.1 503 ";
 const std::string kRegistration = "/Vorta/index.php/customer/regist/Ada/secret/a%40b.org/null";
 const std::string kRightLogin = "/Vorta/index.php/customer/auth/Ada/" + md5("secret");
 const std::string kWrongLogin = "/Vorta/index.php/customer/auth/Ada/" + md5("guess");
+
+/// A wrong login that is hashed however often it is sent: each name makes a guesser wait only after five.
+std::string guessAtAnotherName(int guesser, int guess) {
+    return fmt::format("/Vorta/index.php/customer/auth/Guesser{}x{}/{}", guesser, guess, md5("guess"));
+}
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -148,17 +154,13 @@ protected:
         return {std::move(reply), millisecondsSince(asked)};
     }
 
-    /// While each address keeps two wrong logins on its way, as many as it may, for one name and for names
-    /// that differ per request, rankings and right logins from two others are answered in time.
+    /// While each address keeps two wrong logins on its way, as many as it may, for names that differ per
+    /// request, rankings and right logins from two others are answered in time.
     void expectAnswersAmongWaitingHashes(int addresses, const std::function<std::string(int)>& addressOf) {
         ASSERT_EQ(ask("127.0.0.1", kRegistration), kWelcome);
         Swarm flood(2 * addresses, [&, this](int client, int request) {
             const std::string from = addressOf(client % addresses);
-            const std::string guess = request % 2
-                                          ? kWrongLogin
-                                          : fmt::format("/Vorta/index.php/customer/auth/G{}/{}",
-                                                        (client * 7919 + request) % 99'999'999, md5("guess"));
-            return exchange(from.c_str(), port, postRequest(guess));
+            return exchange(from.c_str(), port, postRequest(guessAtAnotherName(client, request)));
         });
         std::this_thread::sleep_for(1s);
         std::vector<double> rankingMs;
@@ -268,9 +270,9 @@ TEST_F(HostileClientTest, AFloodOfLoginsSlowsOnlyItsOwnAddress) {
     std::vector<std::jthread> guessers;
     guessers.reserve(kGuessers);
     for (int i = 0; i < kGuessers; ++i)
-        guessers.emplace_back([&, guess = "/Vorta/index.php/customer/auth/Ada/" + md5(std::to_string(i))] {
-            while (isFlooding)
-                if (ask("127.0.0.2", guess) == R"({"ret":1005})")
+        guessers.emplace_back([&, i] {
+            for (int guess = 0; isFlooding; ++guess)
+                if (ask("127.0.0.2", guessAtAnotherName(i, guess)) == R"({"ret":1005})")
                     ++refusedGuesses;
                 else // turned away, since the address has too many connections
                     std::this_thread::sleep_for(10ms);
@@ -297,7 +299,8 @@ TEST_F(HostileClientTest, AFloodOfHashingRequestsHoldsUpNoOtherRequest) {
     // Taken names and wrong passwords, each of which takes a hash.
     Swarm flood(kAddresses * kConnectionsEach, [this](int client, int request) {
         const std::string from = fmt::format("127.0.0.{}", 10 + client % kAddresses);
-        return exchange(from.c_str(), port, postRequest(request % 2 ? kRegistration : kWrongLogin));
+        return exchange(from.c_str(), port,
+                        postRequest(request % 2 ? kRegistration : guessAtAnotherName(client, request)));
     });
 
     std::vector<double> rankingMs;
@@ -494,6 +497,34 @@ std::vector<LogStream> logStreams() {
 INSTANTIATE_TEST_SUITE_P(All, UnwritableLogTest, testing::ValuesIn(logStreams()),
                          testing::PrintToStringParamName());
 
+TEST_F(HostileClientTest, StartedOnAFullDiskItServesTheRankingAndSaysSoOnce) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can mount the full file system that this needs";
+    const ScratchFolder elsewhere;
+    {
+        Accounts accounts(elsewhere / "service.sqlite");
+        accounts.add("Ada", md5("secret"));
+        accounts.submitScore("Ada", 7);
+    }
+    const std::string file = (folder / "service.sqlite").string();
+    // The file, then as much as fits.
+    ASSERT_NO_FATAL_FAILURE(
+        start(fmt::format(R"(unshare -m sh -c "mount -t tmpfs -o size=1m cirrus '{0}' && cp '{1}' '{0}' && )"
+                          R"({{ cat /dev/zero >'{0}/filler' 2>/dev/null; exec env {2} 2>&1; }}")",
+                          folder.path.string(), (elsewhere / "service.sqlite").string(), serviceCommand())));
+    const std::string said = fmt::format(
+        "service: {} is on a full disk, so the ranking is served but no account or score is kept\n", file);
+    EXPECT_THAT(service->output, StartsWith(said));
+    EXPECT_THAT(ask("127.0.0.1", kRankingPath),
+                StartsWith(std::string(kRanking) + R"({"name":"Ada","score":7,)"));
+    EXPECT_EQ(ask("127.0.0.1", kRightLogin), kWelcome);
+    EXPECT_THAT(exchange("127.0.0.1", port,
+                         postRequest("/Vorta/index.php/customer/regist/Bob/secret/a%40b.org/null")),
+                StartsWith("HTTP/1.1 500 "));
+    EXPECT_THAT(ask("127.0.0.1", kRankingPath), StartsWith(kRanking)) << "the service has ended";
+    EXPECT_EQ(service->output.find(said, 1), std::string::npos) << service->output;
+}
+
 TEST_F(HostileClientTest, ThroughAProxyEachClientThatItNamesCountsOnItsOwn) {
     ASSERT_NO_FATAL_FAILURE(startBehindProxy());
     constexpr int kPlayers = 60;
@@ -545,9 +576,9 @@ TEST_F(HostileClientTest, TheProxyIsKnownInEitherFormOfItsAddress) {
 TEST_F(HostileClientTest, AnyoneButTheProxyWhoNamesClientsCountsAsItself) {
     ASSERT_NO_FATAL_FAILURE(startBehindProxy());
     Swarm spoofer(16, [this](int client, int request) {
-        return exchange(
-            "127.0.0.6", port,
-            forwardedRequest(kWrongLogin, fmt::format("192.0.2.{}", 1 + (client * 16 + request) % 250)));
+        return exchange("127.0.0.6", port,
+                        forwardedRequest(guessAtAnotherName(client, request),
+                                         fmt::format("192.0.2.{}", 1 + (client * 16 + request) % 250)));
     });
     std::this_thread::sleep_for(1s);
     std::vector<double> loginMs;
@@ -579,6 +610,8 @@ TEST_F(HostileClientTest, ALoginTakesAsLongWhetherOrNotTheNameExists) {
         unknownMs.push_back(
             refusalMs(fmt::format("/Vorta/index.php/customer/auth/Nobody{}/{}", round, md5("guess"))));
         wrongMs.push_back(refusalMs(kWrongLogin));
+        // Which lets the next wrong password be hashed.
+        ASSERT_EQ(ask("127.0.0.1", kRightLogin), kWelcome);
     }
     const auto median = [](std::vector<double> samples) {
         std::ranges::nth_element(samples, samples.begin() + kRounds / 2);

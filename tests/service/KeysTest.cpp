@@ -2,6 +2,7 @@
 
 #include "tests/support/ScratchFolder.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <future>
@@ -49,6 +50,20 @@ TEST(Keys, ADamagedFileIsReportedAndLeftAlone) {
     EXPECT_THAT([&] { Keys::loadOrGenerate(folder.path); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("service-keys.env")));
     EXPECT_EQ(folder.read("service-keys.env"), "CIRRUS_APP_ID=0123");
+}
+
+TEST(Keys, AreReadFromAFileThatAShellExportsThemFromOrOfBareLines) {
+    const ScratchFolder folder;
+    const Keys keys = Keys::generate();
+    for (const char* line : {"export {}={}\n", "{}={}\n", "  export\t{}={}  \n"}) {
+        std::string text;
+        for (const auto& [name, value] : {std::pair{"CIRRUS_APP_ID", keys.appId},
+                                          {"CIRRUS_SECRET_KEY", keys.secretKey},
+                                          {"CIRRUS_SCORE_SALT", keys.scoreSalt}})
+            text += fmt::format(fmt::runtime(line), name, value);
+        folder.write("service-keys.env", text);
+        EXPECT_EQ(Keys::loadOrGenerate(folder.path), keys) << text;
+    }
 }
 
 TEST(Keys, TheEnvironmentGivesAllThreeOrNone) {

@@ -2,6 +2,7 @@
 
 #include "service/Accounts.h"
 #include "service/Text.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <curl/curl.h>
@@ -19,6 +20,7 @@ namespace service {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
@@ -37,7 +39,8 @@ std::string escaped(std::string_view text) {
 }
 
 /// The body of a reply with status 200; otherwise the status, which is 0 when nobody answered.
-std::string postTo(const std::string& url, const char* body = "", const char* header = "Accept: */*") {
+std::string postTo(const std::string& url, const char* body = "", const char* header = "Accept: */*",
+                   const std::string& from = "127.0.0.1") {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
         curl_slist_append(nullptr, header), curl_slist_free_all);
@@ -49,6 +52,7 @@ std::string postTo(const std::string& url, const char* body = "", const char* he
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(curl.get(), CURLOPT_INTERFACE, ("host!" + from).c_str());
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body);
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, append);
@@ -101,15 +105,19 @@ constexpr const char* kOlderLayout = "CREATE TABLE accounts (name TEXT PRIMARY K
 
 class ServiceTest : public testing::Test {
 protected:
-    std::string post(const std::string& path) { return postTo(running->address() + path); }
+    std::string post(const std::string& path, const std::string& from = "127.0.0.1") {
+        return postTo(running->address() + path, "", "Accept: */*", from);
+    }
 
     std::string enrol(std::string_view name, std::string_view password = "secret",
-                      std::string_view email = "pilot@example.org") {
+                      std::string_view email = "pilot@example.org", const std::string& from = "127.0.0.1") {
         return post(
-            fmt::format("/customer/regist/{}/{}/{}/null", escaped(name), escaped(password), escaped(email)));
+            fmt::format("/customer/regist/{}/{}/{}/null", escaped(name), escaped(password), escaped(email)),
+            from);
     }
-    std::string login(std::string_view name, std::string_view password = "secret") {
-        return post(fmt::format("/customer/auth/{}/{}", escaped(name), md5(password)));
+    std::string login(std::string_view name, std::string_view password = "secret",
+                      const std::string& from = "127.0.0.1") {
+        return post(fmt::format("/customer/auth/{}/{}", escaped(name), md5(password)), from);
     }
     std::string signature(std::string_view name, std::string_view score) const {
         return md5(fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}", options.keys.scoreSalt, name, score));
@@ -121,8 +129,10 @@ protected:
     std::string ranking() { return post("/ranking/getRanks/SkyGlider/worldlb/uid1/0/30"); }
 
     ScratchFolder folder;
-    Options options{.dataFolder = folder.path, .keys = Keys::generate(), .clock = [] {
-                        return std::chrono::system_clock::from_time_t(4102444800);
+    /// The time stands still unless a test moves it.
+    std::atomic<std::time_t> now = 4102444800;
+    Options options{.dataFolder = folder.path, .keys = Keys::generate(), .clock = [this] {
+                        return std::chrono::system_clock::from_time_t(now);
                     }};
     std::optional<Service> running{options};
 };
@@ -237,7 +247,8 @@ TEST_F(ServiceTest, RanksTheThirtyBestWithEachAccountsBestScore) {
     Ranks expected;
     for (int i = 0; i < 31; ++i) {
         const std::string name = fmt::format("p{}", i);
-        enrol(name);
+        enrol(name, "secret", "pilot@example.org",
+              fmt::format("127.0.1.{}", i)); // each from an address of its own
         upload(name, std::to_string(i * 10));
         if (i >= 2)
             expected.emplace(expected.begin(), name, i * 10);
@@ -285,6 +296,100 @@ TEST_F(ServiceTest, OnlyOneOfSimultaneousRegistrationsGetsTheName) {
         replies.push_back(attempt.get());
     EXPECT_EQ(std::ranges::count(replies, welcome("Ada")), 1);
     EXPECT_EQ(std::ranges::count(replies, R"({"ret":1001})"), 1);
+}
+
+TEST_F(ServiceTest, WrongPasswordsMakeANameWaitLongerEachTime) {
+    ASSERT_EQ(enrol("Ada"), welcome("Ada"));
+    // A name without an account is answered alike, so the answers tell nothing of who has one.
+    for (const char* name : {"Ada", "Nobody"}) {
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(login(name, "wrong"), kRefused) << name << i;
+        // Then each wrong password doubles the wait before the next is tried, up to 15 minutes.
+        for (const int waitSeconds : {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 900, 900}) {
+            EXPECT_EQ(login(name, "wrong"), "503") << name << waitSeconds;
+            EXPECT_EQ(login(name, "secret", "127.0.0.2"), "503") << name << waitSeconds;
+            now += waitSeconds - 1;
+            EXPECT_EQ(login(name, "wrong"), "503") << name << waitSeconds;
+            now += 1;
+            EXPECT_EQ(login(name, "wrong"), kRefused) << name << waitSeconds;
+        }
+    }
+    now += 900;
+    EXPECT_EQ(login("Ada"), welcome("Ada"));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(login("Ada", "wrong"), kRefused) << "the right password did not clear the count " << i;
+    EXPECT_EQ(login("Ada", "wrong"), "503");
+}
+
+TEST_F(ServiceTest, OfGuessesFromManyAddressesAtOnceOnlyFiveAreTried) {
+    // Each address has two on their way, which all arrive before the wait begins.
+    std::vector<std::future<std::string>> guesses;
+    for (int i = 0; i < 16; ++i)
+        guesses.push_back(std::async(std::launch::async, [this, i] {
+            return login("Nobody", fmt::format("guess{}", i), fmt::format("127.0.0.{}", 2 + i / 2));
+        }));
+    std::vector<std::string> replies;
+    for (auto& guess : guesses)
+        replies.push_back(guess.get());
+    EXPECT_EQ(std::ranges::count(replies, kRefused), 5);
+    EXPECT_EQ(std::ranges::count(replies, "503"), 11);
+}
+
+TEST_F(ServiceTest, AWaitingLoginIsTurnedAwayBeforeItTakesAPlaceAtHashing) {
+    ASSERT_EQ(enrol("Ada"), welcome("Ada"));
+    for (int i = 0; i < 5; ++i)
+        login("Nobody", "wrong");
+    // Two logins from an address that never send their bodies would hold its two places at hashing.
+    std::vector<LoopbackClient> waiting;
+    waiting.reserve(2);
+    for (int i = 0; i < 2; ++i) {
+        waiting.emplace_back("127.0.0.2", running->port());
+        waiting.back().send(fmt::format("POST /Vorta/index.php/customer/auth/Nobody/{} HTTP/1.1\r\nHost: "
+                                        "127.0.0.1\r\nContent-Length: 1\r\n\r\n",
+                                        md5("secret")));
+        EXPECT_THAT(waiting.back().receive(1s), StartsWith("HTTP/1.1 503 "));
+    }
+    EXPECT_EQ(login("Ada", "secret", "127.0.0.2"), welcome("Ada"));
+}
+
+TEST_F(ServiceTest, AnAddressMakesTwentyAccountsAnHour) {
+    const auto made = [&](int first, int count) {
+        for (int i = first; i < first + count; ++i)
+            EXPECT_EQ(enrol(fmt::format("p{}", i)), welcome(fmt::format("p{}", i))) << i;
+    };
+    made(0, 10);
+    // Names that are taken or wrong make no account, and use up nothing.
+    EXPECT_EQ(enrol("p0"), R"({"ret":1001})");
+    EXPECT_EQ(enrol("p 0 "), R"({"ret":1003})");
+    now += 1800;
+    made(10, 10);
+    EXPECT_EQ(enrol("late"), "503");
+    EXPECT_EQ(enrol("late", "secret", "pilot@example.org", "127.0.0.2"), welcome("late"));
+    now += 1799;
+    EXPECT_EQ(enrol("later"), "503");
+    now += 1;
+    made(20, 10);
+    EXPECT_EQ(enrol("later"), "503");
+    EXPECT_EQ(login("p19"), welcome("p19"));
+}
+
+TEST_F(ServiceTest, ANameThatLooksLikeATakenOneIsTaken) {
+    const struct {
+        std::string first, second;
+    } lookalikes[] = {
+        {"alice", "\u0430lice"}, // a Cyrillic a
+        {"a b", "a\u00a0b"},     // a no-break space
+        {"\u00e9mile", "e\u0301mile"},
+        {"m0on", "rnOon"},
+    };
+    for (const auto& [first, second] : lookalikes) {
+        EXPECT_EQ(enrol(first), welcome(first));
+        EXPECT_EQ(enrol(second), R"({"ret":1001})") << second;
+        EXPECT_EQ(login(second), kRefused) << second;
+    }
+    // Case and accents make other names.
+    for (const char* name : {"Renee", "ren\u00e9e", "renee", "Ren\u00e9e"})
+        EXPECT_EQ(enrol(name), welcome(name));
 }
 
 TEST_F(ServiceTest, StoresAHashAgainAtTheNewCostOnItsNextRightLogin) {
@@ -336,6 +441,25 @@ TEST_F(ServiceTest, ServesAnOlderFileWithNullsAndIndexesIt) {
                      "ORDER BY best_score DESC, best_order LIMIT 30"),
                 AllOf(HasSubstr("USING INDEX"), Not(HasSubstr("TEMP B-TREE"))));
     EXPECT_THAT(plan("EXPLAIN QUERY PLAN SELECT MAX(best_order) FROM accounts"), HasSubstr("INDEX"));
+}
+
+TEST_F(ServiceTest, KeepsTheLookalikeNamesOfAnOlderFileAndRefusesNewOnes) {
+    running.reset();
+    fs::remove(folder / "service.sqlite");
+    query(folder / "service.sqlite",
+          fmt::format("{}; INSERT INTO accounts VALUES ('alice', NULL, 5, 1), ('\u0430lice', NULL, 4, 2), "
+                      "('Bob', NULL, NULL, NULL), (NULL, NULL, NULL, NULL)",
+                      kOlderLayout));
+    running.emplace(options);
+    EXPECT_EQ(enrol("al\u0456ce"), R"({"ret":1001})");
+    EXPECT_EQ(enrol("B\u043eb"), R"({"ret":1001})");
+    EXPECT_EQ(enrol("Rob"), welcome("Rob"));
+    EXPECT_EQ(ranking(), rankingOf({{"alice", 5}, {"\u0430lice", 4}}));
+    EXPECT_THAT(
+        fmt::format("{}", fmt::join(query(folder / "service.sqlite",
+                                          "EXPLAIN QUERY PLAN SELECT 1 FROM accounts WHERE skeleton = 'x'"),
+                                    "; ")),
+        HasSubstr("USING COVERING INDEX lookalikes"));
 }
 
 TEST_F(ServiceTest, AnswersNothingButItsRequests) {
@@ -391,6 +515,23 @@ TEST(Accounts, AnswerATakenNameWithoutHashing) {
     Accounts beyondReach(folder / "service.sqlite", {.passes = 0}); // no hash can be had at this cost
     EXPECT_FALSE(beyondReach.add("Ada", md5("other")));
     EXPECT_THROW(beyondReach.add("Bob", md5("other")), std::runtime_error);
+}
+
+TEST(Accounts, GiveOnlyOneOfLookalikeNamesRegisteredAtOnce) {
+    const ScratchFolder folder;
+    Accounts accounts(folder / "service.sqlite");
+    // Each is hashed beside the others, after none of them was found taken.
+    const std::string names[] = {"alice", "\u0430lice", "al\u0456ce", "\u0430l\u0456c\u0435"};
+    std::vector<std::future<bool>> added;
+    for (const std::string& name : names)
+        added.push_back(
+            std::async(std::launch::async, [&, name] { return accounts.add(name, md5("secret")); }));
+    int made = 0;
+    for (auto& each : added)
+        made += each.get();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(query(folder / "service.sqlite", "SELECT COUNT(*) FROM accounts"),
+              std::vector<std::string>{"1"});
 }
 
 TEST(Accounts, MakeTheirFoldersForTheOwnerAlone) {
