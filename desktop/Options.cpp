@@ -42,9 +42,11 @@ std::optional<Options> parseOptions(int count, const char* const* arguments) {
     const auto* window =
         command.add_option("--window", size, "The window's size in pixels")->type_name("WxH");
     const auto* fullscreen = command.add_flag("--fullscreen")->description("Fill the screen");
-    const auto* data =
-        command.add_option("--data", folder, "Where progress is kept (~/.local/share/cirrus-vanguard)")
-            ->type_name("DIR");
+    const auto* data = command
+                           .add_option("--data", folder,
+                                       "Where progress is kept ($XDG_DATA_HOME/cirrus-vanguard, or else "
+                                       "~/.local/share/cirrus-vanguard)")
+                           ->type_name("DIR");
     command.add_flag("--verbose", options.isVerbose, "Print the diagnostic log");
     command.set_version_flag("--version", "Cirrus Vanguard " CIRRUS_VERSION);
     try {

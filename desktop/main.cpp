@@ -6,32 +6,20 @@
 #include "desktop/MainLoop.h"
 #include "desktop/Network.h"
 #include "desktop/Options.h"
+#include "desktop/PlayerMessages.h"
 #include "engine/core/Log.h"
 #include "engine/io/MixerAudio.h"
 #include "engine/io/SqliteStore.h"
 
-#include <algorithm>
-#include <iostream>
-
 namespace desktop {
 namespace {
-
-void printLine(std::string_view text) {
-    std::string line(text);
-    std::ranges::replace(line, '\n', ' ');
-    std::cerr << line + '\n';
-}
-
-void complain(std::string_view text) {
-    printLine(fmt::format("cirrus-vanguard: {}", text));
-}
 
 void postQuit() {
     SDL_Event quit{.type = SDL_QUIT};
     SDL_PushEvent(&quit);
 }
 
-void play(const Options& options) {
+void play(const Options& options, const PlayerMessages& messages) {
     returnLargeBlocksWhenFreed();
     if (options.isVerbose)
         engine::logSink = printLine;
@@ -48,7 +36,7 @@ void play(const Options& options) {
     engine::SqliteStore store(options.dataFolder / "progress.db");
     const std::unique_ptr<Network> network = openNetwork(networkModulePath(), options.dataFolder);
     if (!network->complaint().empty())
-        complain(network->complaint());
+        messages.say(network->complaint());
     engine::SystemClock clock;
     DesktopHost host(store, postQuit);
 
@@ -71,12 +59,15 @@ void play(const Options& options) {
 } // namespace desktop
 
 int main(int count, char** arguments) {
+    desktop::PlayerMessages messages;
     try {
-        if (const auto options = desktop::parseOptions(count, arguments))
-            desktop::play(*options);
+        if (const auto options = desktop::parseOptions(count, arguments)) {
+            messages.keepIn(options->dataFolder);
+            desktop::play(*options, messages);
+        }
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        desktop::complain(error.what());
+        messages.say(error.what());
         return EXIT_FAILURE;
     }
 }

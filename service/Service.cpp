@@ -4,6 +4,7 @@
 #include "service/Protocol.h"
 #include "service/Turns.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <microhttpd.h>
 #include <netdb.h>
@@ -21,6 +22,8 @@
 #include <cstring>
 #include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace service {
 namespace {
@@ -39,15 +42,23 @@ constexpr size_t kLongestBody = 4 * 1024;
 constexpr size_t kConnectionMemory = 2 * kLongestHead;
 /// From its connection, a request must be whole within this time, however steadily it trickles in.
 constexpr auto kPatience = 10s;
+/// The places for connections whose heads have not come, and for the requests that need no hash.
 constexpr unsigned kMostConnections = 256;
+/// The places for logins and registrations, which no other request gives up its place to: about two seconds
+/// of hashing at today's cost, the longest that one from an address with none waiting waits for its turn.
+constexpr unsigned kMostHashing = 64;
 /// The library's own cap, which holds new connections back unanswered, is only reached in the moment before
-/// those beyond kMostConnections are shut.
-constexpr unsigned kMostSockets = 2 * kMostConnections;
+/// those beyond the places are shut.
+constexpr unsigned kMostSockets = 2 * (kMostConnections + kMostHashing);
 /// A game sends one request at a time, and a few games may share an address.
 constexpr unsigned kMostConnectionsPerAddress = 16;
 /// The logins and registrations that an address may have on their way at once: one being hashed, one
 /// waiting. A flood of them keeps the others' turns at hashing short, and holds no connection long.
 constexpr unsigned kMostHashingPerAddress = 2;
+/// How long the service remembers what each address asked for, and how many addresses it remembers in that
+/// time.
+constexpr auto kMemory = 10s;
+constexpr size_t kMostRemembered = 4096;
 
 constexpr unsigned kNotFound = 404;
 constexpr unsigned kBodyTooLarge = 413;
@@ -120,6 +131,58 @@ int listenOn(const std::string& host, int port) {
     }
     throw failure(whyNotListening(firstError));
 }
+
+/// The address, with an IPv4 one in its IPv6 form given as itself.
+std::string plainAddress(const std::string& address) {
+    in6_addr ipv6{};
+    if (inet_pton(AF_INET6, address.c_str(), &ipv6) != 1 || !IN6_IS_ADDR_V4MAPPED(&ipv6))
+        return address;
+    char text[INET_ADDRSTRLEN] = "";
+    inet_ntop(AF_INET, &ipv6.s6_addr[12], text, sizeof text);
+    return text;
+}
+
+/// Whom the bounds of an address hold: an IPv4 address, or the /64 of an IPv6 one, which one machine may hold
+/// whole. Anything else that a proxy names is taken as it is.
+std::string peerOf(const std::string& address) {
+    std::string plain = plainAddress(address);
+    in6_addr ipv6{};
+    if (inet_pton(AF_INET6, plain.substr(0, plain.find('%')).c_str(), &ipv6) != 1)
+        return plain;
+    std::fill(std::begin(ipv6.s6_addr) + 8, std::end(ipv6.s6_addr), 0);
+    char text[INET6_ADDRSTRLEN] = "";
+    inet_ntop(AF_INET6, &ipv6, text, sizeof text);
+    return std::string(text) + "/64";
+}
+
+/// How often each address has done something lately, over one or two spans of kMemory: which of those who are
+/// alike now has asked the most. Beyond the addresses that it can remember, one counts as having done the
+/// most.
+class Lately {
+public:
+    void add(const std::string& peer, Instant now) {
+        if (now - since >= kMemory) {
+            before = std::exchange(lately, {});
+            since = now;
+        }
+        if (lately.size() < kMostRemembered || lately.contains(peer))
+            ++lately[peer];
+    }
+
+    unsigned of(const std::string& peer) const {
+        const auto lateCount = lately.find(peer);
+        if (lateCount == lately.end() && lately.size() >= kMostRemembered)
+            return UINT_MAX;
+        const auto earlierCount = before.find(peer);
+        return (lateCount == lately.end() ? 0 : lateCount->second) +
+               (earlierCount == before.end() ? 0 : earlierCount->second);
+    }
+
+private:
+    std::unordered_map<std::string, unsigned> lately;
+    std::unordered_map<std::string, unsigned> before;
+    Instant since{};
+};
 
 /// The address and the port of a socket address, as numbers.
 std::pair<std::string, std::string> numbersOf(const sockaddr* address) {
@@ -198,8 +261,8 @@ class Service::Server {
 public:
     explicit Server(const Options& options)
         : host(options.bindAddress),
-          proxy(options.proxyAddress.empty() ? "" : numericAddress(options.proxyAddress)), protocol(options),
-          listener(listenOn(host, options.port)) {
+          proxy(options.proxyAddress.empty() ? "" : plainAddress(numericAddress(options.proxyAddress))),
+          protocol(options), listener(listenOn(host, options.port)) {
         sockaddr_storage address{};
         socklen_t size = sizeof address;
         getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
@@ -257,11 +320,15 @@ private:
         int socket;
         Instant deadline;
         bool isCut = false;
-        /// The client: the connection's address, or once the head is in, the one that the proxy names.
+        /// The client, as peerOf gives it: the connection's address, or once the head is in, the one that the
+        /// proxy names.
         std::string peer;
-        /// Whether it is in its peer's counts yet, and among its hashing requests.
+        bool isFromProxy = false;
+        /// Whether it is in its peer's counts yet, and has one of the hashing places.
         bool isCounted = false;
         bool isHashing = false;
+        /// Its hashing job, once it waits for one.
+        Turns::Ticket ticket = 0;
         std::string target;
         std::string hostHeader;
         std::string body;
@@ -323,21 +390,101 @@ private:
         const Instant now = std::chrono::steady_clock::now();
         for (auto& [connection, visit] : visits)
             if (isWaitedFor(visit) && visit.deadline <= now)
-                cut(visit);
+                cutAndRemember(visit);
     }
 
-    /// When every place is taken, a newcomer takes the place of whoever has been sending a request the
-    /// longest, so that many slow senders cannot keep everybody else out.
+    static bool holdsPlace(const Visit& visit) { return !visit.isCut && !visit.isHashing; }
+
+    /// When every place is taken, the address that holds the most gives up the one of its requests that has
+    /// been sending the longest, so that a flood from many addresses cannot keep out one that holds few. Of
+    /// addresses that hold as many, the one that has had the most cut lately gives it up.
     void makeRoom() {
-        if (std::ranges::count_if(visits, [](const auto& entry) { return !entry.second.isCut; }) <=
+        if (std::ranges::count_if(visits, [](const auto& entry) { return holdsPlace(entry.second); }) <=
             kMostConnections)
             return;
-        Visit* oldest = nullptr;
+        std::unordered_map<std::string_view, std::pair<unsigned, unsigned>> claims;
+        for (const auto& [connection, visit] : visits)
+            if (holdsPlace(visit))
+                ++claims[visit.peer].first;
+        for (auto& [peer, claim] : claims)
+            claim.second = cuts.of(std::string(peer));
+        const auto givesFirst = [&](const Visit& visit, const Visit& other) {
+            return claims[visit.peer] > claims[other.peer] ||
+                   (claims[visit.peer] == claims[other.peer] && visit.deadline < other.deadline);
+        };
+        Visit* given = nullptr;
         for (auto& [connection, visit] : visits)
-            if (isWaitedFor(visit) && (!oldest || visit.deadline < oldest->deadline))
-                oldest = &visit;
-        if (oldest)
-            cut(*oldest);
+            if (holdsPlace(visit) && isWaitedFor(visit) && (!given || givesFirst(visit, *given)))
+                given = &visit;
+        if (given)
+            cutAndRemember(*given);
+    }
+
+    void cutAndRemember(Visit& visit) {
+        cuts.add(visit.peer, std::chrono::steady_clock::now());
+        cut(visit);
+    }
+
+    /// How strongly an address holds on to the hashing places: by those it has, then by how many it has
+    /// asked for lately.
+    std::pair<unsigned, unsigned> hashingClaim(const std::string& peer) const {
+        return {peers.at(peer).hashing, asks.of(peer)};
+    }
+
+    /// Gives the request a hashing place, when all are taken the place of a waiting one from the address
+    /// with the strongest claim, so that an address with nothing waiting always gets its turn soon. False
+    /// when no other address has a stronger claim than the request's own.
+    bool admitHashing(Visit& visit) {
+        asks.add(visit.peer, std::chrono::steady_clock::now());
+        if (peers.at(visit.peer).hashing >= kMostHashingPerAddress ||
+            (hashingRequests >= kMostHashing && !makeHashingRoom(hashingClaim(visit.peer))))
+            return false;
+        ++peers.at(visit.peer).hashing;
+        ++hashingRequests;
+        visit.isHashing = true;
+        return true;
+    }
+
+    /// Answers a waiting hashing request 503 at once, the latest of the address with the strongest claim,
+    /// when that is stronger than the newcomer's would be with a place: a swap of equals gains nobody.
+    bool makeHashingRoom(std::pair<unsigned, unsigned> newcomer) {
+        ++newcomer.first;
+        struct Waiting {
+            std::pair<unsigned, unsigned> claim;
+            Visit* visit;
+        };
+        std::vector<Waiting> stronger;
+        for (auto& [connection, visit] : visits)
+            if (visit.isHashing && !visit.isCut)
+                if (const auto claim = hashingClaim(visit.peer); claim > newcomer)
+                    stronger.push_back({claim, &visit});
+        std::ranges::sort(stronger, std::greater(), [](const Waiting& waiting) {
+            return std::pair(waiting.claim, waiting.visit->deadline);
+        });
+        for (const auto& [claim, visit] : stronger) {
+            if (visit->stage == Stage::Receiving) {
+                release(*visit);
+                refuseMidway(*visit, kBusy);
+                return true;
+            }
+            // One that is being hashed, or has been, keeps its place.
+            if (hashingWorkers->withdraw(visit->peer, visit->ticket)) {
+                release(*visit);
+                visit->status = kBusy;
+                resume(*visit);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Gives its hashing place back.
+    void release(Visit& visit) {
+        if (!visit.isHashing)
+            return;
+        --peers.at(visit.peer).hashing;
+        --hashingRequests;
+        visit.isHashing = false;
     }
 
     static void notify(void* self, MHD_Connection* connection, void** context,
@@ -368,12 +515,14 @@ private:
             visits
                 .try_emplace(connection, Visit{.connection = connection,
                                                .socket = socket->connect_fd,
-                                               .deadline = std::chrono::steady_clock::now() + kPatience,
-                                               .peer = numbersOf(address->client_addr).first})
+                                               .deadline = std::chrono::steady_clock::now() + kPatience})
                 .first->second;
         *context = &visit;
+        const std::string from = plainAddress(numbersOf(address->client_addr).first);
+        visit.peer = peerOf(from);
+        visit.isFromProxy = !proxy.empty() && from == proxy;
         // The proxy's connections count once their heads say for whom.
-        if (visit.peer != proxy && !count(visit))
+        if (!visit.isFromProxy && !count(visit))
             cut(visit);
         makeRoom();
     }
@@ -388,13 +537,12 @@ private:
         return true;
     }
 
-    void uncount(const Visit& visit) {
+    void uncount(Visit& visit) {
         if (!visit.isCounted)
             return;
+        release(visit);
         const auto counts = peers.find(visit.peer);
         --counts->second.connections;
-        if (visit.isHashing)
-            --counts->second.hashing;
         if (counts->second.connections == 0)
             peers.erase(counts);
     }
@@ -432,18 +580,14 @@ private:
                 return respond(connection, kNotFound);
             if (statedLength(connection).value_or(0) > kLongestBody)
                 return respond(connection, kBodyTooLarge);
-            if (!proxy.empty() && visit.peer == proxy) {
-                visit.peer = forwardedClient(connection).value_or(proxy);
+            if (visit.isFromProxy) {
+                visit.peer = peerOf(forwardedClient(connection).value_or(proxy));
                 if (!count(visit))
                     return respond(connection, kBusy);
             }
-            if (Protocol::needsHash(visit.target)) {
-                unsigned& hashing = peers.at(visit.peer).hashing;
-                if (hashing >= kMostHashingPerAddress || protocol.isHeldBack(visit.peer, visit.target))
-                    return respond(connection, kBusy);
-                ++hashing;
-                visit.isHashing = true;
-            }
+            if (Protocol::needsHash(visit.target) &&
+                (protocol.isHeldBack(visit.peer, visit.target) || !admitHashing(visit)))
+                return respond(connection, kBusy);
             if (const char* hostHeader =
                     MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST))
                 visit.hostHeader = hostHeader;
@@ -451,6 +595,8 @@ private:
             return MHD_YES;
         }
         case Stage::Receiving:
+            if (visit.isCut)
+                return MHD_NO;
             if (*size > 0) {
                 if (visit.body.size() + *size > kLongestBody) {
                     refuseMidway(visit, kBodyTooLarge);
@@ -464,11 +610,12 @@ private:
             MHD_suspend_connection(connection);
             guarded(
                 [&] {
-                    (visit.isHashing ? hashingWorkers : workers)->add(visit.peer, [this, &visit] {
-                        if (!isStopping)
-                            answer(visit);
-                        resume(visit);
-                    });
+                    visit.ticket =
+                        (visit.isHashing ? hashingWorkers : workers)->add(visit.peer, [this, &visit] {
+                            if (!isStopping)
+                                answer(visit);
+                            resume(visit);
+                        });
                 },
                 [&] {
                     visit.status = kInternalError;
@@ -515,6 +662,10 @@ private:
     /// Only the loop's thread touches these.
     std::unordered_map<MHD_Connection*, Visit> visits;
     std::unordered_map<std::string, Counts> peers;
+    unsigned hashingRequests = 0;
+    /// The hashing requests of each address, and its requests cut to make room or for being late.
+    Lately asks;
+    Lately cuts;
     std::unique_ptr<Turns> workers;
     std::unique_ptr<Turns> hashingWorkers;
     std::thread loop;

@@ -1,5 +1,7 @@
 #include "service/Turns.h"
 
+#include <algorithm>
+
 namespace service {
 
 Turns::Turns(size_t count) {
@@ -17,17 +19,38 @@ Turns::~Turns() {
         thread.join();
 }
 
-void Turns::add(const std::string& peer, Job job) {
+Turns::Ticket Turns::add(const std::string& peer, Job job) {
+    Ticket ticket = 0;
     {
         const std::scoped_lock lock(mutex);
+        ticket = ++lastTicket;
         const auto [queue, isNew] = queues.try_emplace(peer);
-        queue->second.push_back(std::move(job));
+        queue->second.emplace_back(ticket, std::move(job));
         // Otherwise the peer has its turn already, or is being served and gets the next one after that.
         if (!isNew)
-            return;
+            return ticket;
         turns.push_back(peer);
     }
     ready.notify_one();
+    return ticket;
+}
+
+bool Turns::withdraw(const std::string& peer, Ticket ticket) {
+    const std::scoped_lock lock(mutex);
+    const auto queue = queues.find(peer);
+    if (queue == queues.end())
+        return false;
+    auto& jobs = queue->second;
+    const auto job = std::ranges::find(jobs, ticket, &std::pair<Ticket, Job>::first);
+    if (job == jobs.end())
+        return false;
+    jobs.erase(job);
+    // A peer that is being served has no turn waiting, and its worker still holds the queue.
+    if (const auto turn = std::ranges::find(turns, peer); jobs.empty() && turn != turns.end()) {
+        turns.erase(turn);
+        queues.erase(queue);
+    }
+    return true;
 }
 
 void Turns::work() {
@@ -39,7 +62,7 @@ void Turns::work() {
         const std::string peer = std::move(turns.front());
         turns.pop_front();
         const auto queue = queues.find(peer);
-        const Job job = std::move(queue->second.front());
+        const Job job = std::move(queue->second.front().second);
         queue->second.pop_front();
 
         lock.unlock();

@@ -16,6 +16,8 @@ namespace service {
 class Turns {
 public:
     using Job = std::function<void()>;
+    /// Names a job that was added, for as long as it waits.
+    using Ticket = unsigned long long;
 
     explicit Turns(size_t threads);
     /// Does what is left, then stops.
@@ -24,7 +26,9 @@ public:
     Turns& operator=(const Turns&) = delete;
 
     /// Runs the job after the peer's earlier ones, never beside one of them.
-    void add(const std::string& peer, Job job);
+    Ticket add(const std::string& peer, Job job);
+    /// Drops the job unrun, unless it has begun; false then, or when it has run.
+    bool withdraw(const std::string& peer, Ticket ticket);
 
 private:
     void work();
@@ -32,9 +36,10 @@ private:
     std::mutex mutex;
     std::condition_variable ready;
     /// The jobs of each peer that has any waiting or running.
-    std::map<std::string, std::deque<Job>> queues;
+    std::map<std::string, std::deque<std::pair<Ticket, Job>>> queues;
     /// The peers whose next job may start, in turn.
     std::deque<std::string> turns;
+    Ticket lastTicket = 0;
     bool isEnding = false;
     std::vector<std::thread> threads;
 };

@@ -16,7 +16,8 @@ struct ServiceSettings {
 
 /// What the environment says about the service.
 struct ServiceEnvironment {
-    /// None when no service is named. Empty when one is, but the set is malformed or incomplete.
+    /// None when no variable that starts with CIRRUS_ has a value. Empty when one has, but the set is
+    /// malformed or incomplete.
     std::optional<ServiceSettings> settings;
     /// One line for the player that says what is wrong, or nothing. It never holds a value.
     std::string complaint;

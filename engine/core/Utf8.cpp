@@ -46,9 +46,9 @@ std::vector<Character> characters(std::string_view text) {
 std::string escaped(std::string_view text) {
     std::string result;
     result.reserve(text.size());
-    for (const auto& [code, bytes] : characters(text)) {
-        const bool isControl = code < 0x20 || (code >= 0x7F && code <= 0x9F);
-        if (code == kReplacement && bytes.size() == 1)
+    for (const Character& character : characters(text)) {
+        const auto [code, bytes] = character;
+        if (isStray(character))
             result += fmt::format("\\x{:02x}", static_cast<unsigned char>(bytes[0]));
         else if (code == '\\')
             result += "\\\\";
@@ -58,7 +58,7 @@ std::string escaped(std::string_view text) {
             result += "\\r";
         else if (code == '\t')
             result += "\\t";
-        else if (isControl)
+        else if (isControl(code))
             result += code < 0x80 ? fmt::format("\\x{:02x}", static_cast<unsigned>(code))
                                   : fmt::format("\\u{:04x}", static_cast<unsigned>(code));
         else

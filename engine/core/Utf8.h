@@ -17,6 +17,16 @@ struct Character {
     std::string_view bytes;
 };
 
+/// A control character (Unicode's Cc), which prints nothing of its own.
+constexpr bool isControl(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+/// A byte that belongs to no well-formed character, as `characters` gives it.
+inline bool isStray(const Character& character) {
+    return character.code == kReplacement && character.bytes.size() == 1;
+}
+
 /// Splits a text into its characters. Each stray byte is a `kReplacement` of its own.
 std::vector<Character> characters(std::string_view text);
 

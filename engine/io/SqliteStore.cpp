@@ -2,6 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/io/PrivateFolder.h"
 
 #include <sqlite3.h>
 
@@ -143,9 +144,10 @@ void SqliteStore::set(std::string_view key, std::string_view value) {
 void SqliteStore::flush() {
     if (pending.empty() || save() || std::exchange(hasReportedFailure, true))
         return;
-    notices.push_back(
-        fmt::format("Your progress can't be saved in {}. The disk may be full or the folder read-only.",
-                    file.parent_path().string()));
+    const bool isInUse = writeFailure == SQLITE_BUSY || writeFailure == SQLITE_LOCKED;
+    notices.push_back(fmt::format("Your progress can't be saved in {}. {}", file.parent_path().string(),
+                                  isInUse ? "Another program is using the saved game."
+                                          : "The disk may be full or the folder read-only."));
 }
 
 std::optional<std::string> SqliteStore::takeNotice() {
@@ -210,8 +212,7 @@ bool SqliteStore::save() {
         return false;
     try {
         if (!writer) {
-            if (std::error_code ignored; fs::create_directories(file.parent_path(), ignored))
-                fs::permissions(file.parent_path(), fs::perms::owner_all, ignored);
+            makePrivateFolder(file.parent_path());
             writer = std::make_unique<Connection>(file, "mode=rwc", kPatienceInPlay);
             writer->prepareForWriting();
         }
@@ -220,6 +221,7 @@ bool SqliteStore::save() {
         return true;
     } catch (const Failure& failure) {
         logLine("cannot write {}: {}", file.string(), failure.what());
+        writeFailure = failure.code;
         writer.reset();
         return false;
     }

@@ -42,6 +42,7 @@ private:
     std::deque<std::string> notices;
     bool mayWrite = true; ///< false while the file holds progress that `values` lacks
     bool hasReportedFailure = false;
+    int writeFailure = 0; ///< SQLite's code for why the last write failed
 };
 
 } // namespace engine

@@ -15,8 +15,8 @@ public:
     ~OnlineServiceTest() override { forgetSettings(); }
 
     static void forgetSettings() {
-        for (const char* name :
-             {"CIRRUS_SERVICE", "CIRRUS_APP_ID", "CIRRUS_SECRET_KEY", "CIRRUS_SCORE_SALT", "CIRRUS_EMAIL"})
+        for (const char* name : {"CIRRUS_SERVICE", "CIRRUS_APP_ID", "CIRRUS_SECRET_KEY", "CIRRUS_SCORE_SALT",
+                                 "CIRRUS_EMAIL", "CIRRUS_SERVER"})
             unsetenv(name);
     }
 
@@ -39,12 +39,21 @@ TEST_F(OnlineServiceTest, PlaysOfflineWhenTheStandInCannotStart) {
     EXPECT_EQ(online.settings().address, "");
 }
 
-TEST_F(OnlineServiceTest, NeverPutsTheStandInInThePlaceOfAServiceThatWasNamed) {
-    setenv("CIRRUS_SERVICE", "https://a.test/Vorta/index.php", 1);
-    const OnlineService online = start();
-    EXPECT_THAT(online.complaint(), HasSubstr("CIRRUS_APP_ID is not set"));
-    EXPECT_EQ(online.settings().address, "");
-    EXPECT_TRUE(is_empty(folder.path));
+TEST_F(OnlineServiceTest, NeverPutsTheStandInInThePlaceOfAServiceThatWasMeant) {
+    // Each alone, and a misspelt name as well.
+    const std::pair<const char*, const char*> cases[] = {
+        {"CIRRUS_SERVICE", "CIRRUS_APP_ID is not set"},
+        {"CIRRUS_SECRET_KEY", "CIRRUS_SERVICE is not set"},
+        {"CIRRUS_SERVER", "CIRRUS_SERVICE is not set"},
+    };
+    for (const auto& [name, reason] : cases) {
+        setenv(name, "https://a.test/Vorta/index.php", 1);
+        const OnlineService online = start();
+        EXPECT_THAT(online.complaint(), AllOf(StartsWith("playing offline: "), HasSubstr(reason))) << name;
+        EXPECT_EQ(online.settings().address, "") << name;
+        EXPECT_TRUE(is_empty(folder.path)) << name;
+        forgetSettings();
+    }
 }
 
 } // namespace

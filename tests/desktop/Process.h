@@ -53,10 +53,17 @@ public:
     int wait() {
         while (readByte(kPatienceMs)) {
         }
-        if (!hasEnded)
-            kill(id, SIGKILL);
+        // A process may shut its output and still not end, as a display server that missed its signal does.
         int status = 0;
-        waitpid(id, &status, 0);
+        pid_t ended = 0;
+        for (int waitedMs = 0;
+             hasEnded && waitedMs < kPatienceMs && (ended = waitpid(id, &status, WNOHANG)) == 0;
+             waitedMs += kPollMs)
+            usleep(kPollMs * 1000);
+        if (ended != id) {
+            kill(id, SIGKILL);
+            waitpid(id, &status, 0);
+        }
         id = 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -65,6 +72,7 @@ public:
 
 private:
     static constexpr int kPatienceMs = 60'000;
+    static constexpr int kPollMs = 10;
 
     bool readByte(int patienceMs) {
         char byte = 0;

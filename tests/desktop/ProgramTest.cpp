@@ -19,11 +19,14 @@ using namespace std::chrono_literals;
 class ProgramTest : public Test {
 protected:
     std::string command(std::string_view options = "") const {
-        return fmt::format(
-            "-u CIRRUS_SERVICE -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -C / DISPLAY={} SDL_AUDIODRIVER=dummy "
-            "XDG_DATA_HOME='{}' '{}' {}",
-            display, (folder / "data").string(), program.string(), options);
+        return fmt::format("-u CIRRUS_SERVICE -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -C / {} DISPLAY={} "
+                           "SDL_AUDIODRIVER=dummy "
+                           "XDG_DATA_HOME='{}' '{}' {}",
+                           variables, display, (folder / "data").string(), program.string(), options);
     }
+
+    /// What the game told its player at its last start.
+    std::string lastRun() const { return folder.read(lastRunFile); }
 
     void expectRefusal(std::string_view options, const std::string& reason) const {
         Process game(command(options));
@@ -33,12 +36,15 @@ protected:
 
     ScratchFolder folder;
     fs::path program = CIRRUS_PROGRAM;
+    fs::path lastRunFile = folder / "data/cirrus-vanguard/last-run.txt";
     std::string display;
+    std::string variables; ///< of the environment, such as "A=1 B=2"
 };
 
 TEST_F(ProgramTest, GivesHelpAndVersionWithoutADisplay) {
-    for (const auto& [option, text] :
-         {std::pair{"--help", "--window WxH"}, {"--version", "Cirrus Vanguard 1."}}) {
+    for (const auto& [option, text] : {std::pair{"--help", "--window WxH"},
+                                       {"--help", "$XDG_DATA_HOME/cirrus-vanguard"},
+                                       {"--version", "Cirrus Vanguard 1."}}) {
         Process game(command(option));
         EXPECT_EQ(game.wait(), EXIT_SUCCESS);
         EXPECT_THAT(game.output, HasSubstr(text));
@@ -50,8 +56,10 @@ TEST_F(ProgramTest, RefusesABadOptionOrNoDisplayInOneLine) {
         expectRefusal(fmt::format("--window {}", size), "--window");
     expectRefusal("--cheat", "--cheat");
     expectRefusal("--data /dev/null", "--data");
-    expectRefusal("", "display");
     EXPECT_FALSE(fs::exists(folder / "data"));
+    // A game started from a menu has nobody to read its standard error.
+    expectRefusal("", "display");
+    EXPECT_THAT(lastRun(), AllOf(MatchesRegex("cirrus-vanguard: [^\n]*\n"), HasSubstr("display")));
 }
 
 /// Adds a display of the test's own, so that nothing else moves its mouse or takes its focus.
@@ -126,6 +134,48 @@ TEST_F(WindowTest, ShowsTheFirstFrameBeforeTheBuiltInServiceStartsAndStillSaysWh
     EXPECT_TRUE(game.prints("640.000000,960.000000")) << game.output;
     game.terminate();
     EXPECT_EQ(game.wait(), EXIT_SUCCESS) << game.output;
+}
+
+TEST_F(WindowTest, KeepsWhatItToldThePlayerAtItsLastStartAndNothingElse) {
+    // The keys of a ranking, but no address: nothing secret, and none of the diagnostic log, is kept.
+    variables = "CIRRUS_APP_ID=0123456789abcdef01234567 CIRRUS_SECRET_KEY=fedcba9876543210 "
+                "CIRRUS_SCORE_SALT=abcdefg_hijklmn CIRRUS_EMAIL=a@b.test";
+    constexpr std::string_view kReason = "cirrus-vanguard: playing offline: CIRRUS_SERVICE is not set\n";
+    Process offline(command("--verbose"));
+    EXPECT_TRUE(offline.prints(kReason)) << offline.output;
+    EXPECT_TRUE(offline.prints("640.000000,960.000000")) << offline.output;
+    EXPECT_EQ(lastRun(), kReason);
+    EXPECT_FALSE(fs::exists(folder / "data/cirrus-vanguard/service-keys.env")) << "the built-in service ran";
+    offline.terminate();
+    EXPECT_EQ(offline.wait(), EXIT_SUCCESS) << offline.output;
+    EXPECT_EQ(lastRun(), kReason);
+
+    variables = "";
+    Process online(command("--verbose"));
+    EXPECT_TRUE(online.prints("640.000000,960.000000")) << online.output;
+    EXPECT_EQ(lastRun(), "");
+    online.terminate();
+    EXPECT_EQ(online.wait(), EXIT_SUCCESS) << online.output;
+}
+
+TEST_F(WindowTest, PlaysOnAtOnceWhereTheFileOfTheLastStartCannotBeWritten) {
+    fs::create_directories(lastRunFile.parent_path());
+    // A pipe that nobody reads would hold a start that waits for it.
+    ASSERT_EQ(mkfifo(lastRunFile.c_str(), S_IRUSR | S_IWUSR), 0);
+    const auto expectPlay = [&](std::string_view reason) {
+        Process game(command("--verbose"));
+        EXPECT_TRUE(
+            game.prints(fmt::format("cirrus-vanguard: this start's messages can't be kept in {}: {}\n",
+                                    lastRunFile.string(), reason)))
+            << game.output;
+        EXPECT_TRUE(game.prints("640.000000,960.000000")) << game.output;
+        game.terminate();
+        EXPECT_EQ(game.wait(), EXIT_SUCCESS) << game.output;
+    };
+    expectPlay("it is not a file");
+    fs::remove(lastRunFile);
+    fs::create_directory(lastRunFile);
+    expectPlay("it is not a file");
 }
 
 TEST_F(WindowTest, LogsWhatTheNetworkModuleLogs) {

@@ -5,13 +5,16 @@
 #include "tests/support/Loopback.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <atomic>
 #include <fstream>
 #include <future>
+#include <list>
 #include <thread>
 
 namespace service {
@@ -44,62 +47,6 @@ std::string forwardedRequest(std::string_view path, std::string_view client) {
                        "Content-Length: 0\r\n\r\n",
                        path, client);
 }
-
-/// The program as players run it alone, mistreated over loopback.
-class HostileClientTest : public testing::Test {
-protected:
-    HostileClientTest() {
-        // Four hundred connections, and the test's own files.
-        rlimit files{};
-        getrlimit(RLIMIT_NOFILE, &files);
-        files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
-        setrlimit(RLIMIT_NOFILE, &files);
-    }
-
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(serviceCommand())); }
-
-    /// The service's command line, with the options and what follows them.
-    std::string serviceCommand(std::string_view rest = "") const {
-        return fmt::format(
-            "CIRRUS_APP_ID={} CIRRUS_SECRET_KEY={} CIRRUS_SCORE_SALT={} '{}' --port 0 --data '{}' {}",
-            keys.appId, keys.secretKey, keys.scoreSalt, CIRRUS_SERVICE_PROGRAM, folder.path.string(), rest);
-    }
-
-    /// In place of the one that runs.
-    void start(const std::string& command) {
-        service.reset();
-        service.emplace(command);
-        constexpr std::string_view kServing = "Serving at http://127.0.0.1:";
-        ASSERT_TRUE(service->prints("/Vorta/index.php\n")) << service->output;
-        port = std::stoi(service->output.substr(service->output.find(kServing) + kServing.size()));
-    }
-
-    /// Behind a proxy on 127.0.0.5, with an account.
-    void startBehindProxy() {
-        ASSERT_NO_FATAL_FAILURE(start(serviceCommand("--proxy 127.0.0.5")));
-        ASSERT_EQ(ask("127.0.0.1", kRegistration), kWelcome);
-    }
-
-    std::string ask(const char* from, std::string_view path) const {
-        return bodyOf(exchange(from, port, postRequest(path)));
-    }
-
-    std::string askThroughProxy(std::string_view path, std::string_view client) const {
-        return bodyOf(exchange("127.0.0.5", port, forwardedRequest(path, client)));
-    }
-
-    /// The reply, and how long it took.
-    std::pair<std::string, double> timedAsk(const char* from, std::string_view path) const {
-        const Clock::time_point asked = Clock::now();
-        std::string reply = ask(from, path);
-        return {std::move(reply), millisecondsSince(asked)};
-    }
-
-    ScratchFolder folder;
-    Keys keys = Keys::generate();
-    std::optional<Process> service;
-    int port = 0;
-};
 
 /// Clients that ask again and again, from a thread each, until they are stopped. One that is turned away
 /// pauses before it asks again.
@@ -139,6 +86,111 @@ public:
 private:
     std::atomic<bool> isFlooding = true;
     std::vector<std::jthread> threads;
+};
+
+/// The thread, and what it starts, in a network namespace of their own while this lasts.
+struct OwnNetwork {
+    OwnNetwork() = default;
+    OwnNetwork(const OwnNetwork&) = delete;
+    OwnNetwork& operator=(const OwnNetwork&) = delete;
+    ~OwnNetwork() {
+        if (isOwn)
+            setns(before, CLONE_NEWNET);
+        close(before);
+    }
+
+    const int before = open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
+    const bool isOwn = before >= 0 && unshare(CLONE_NEWNET) == 0;
+};
+
+/// The program as players run it alone, mistreated over loopback.
+class HostileClientTest : public testing::Test {
+protected:
+    HostileClientTest() {
+        // Four hundred connections, and the test's own files.
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(serviceCommand())); }
+
+    /// The service's command line, with the options and what follows them.
+    std::string serviceCommand(std::string_view rest = "") const {
+        return fmt::format(
+            "CIRRUS_APP_ID={} CIRRUS_SECRET_KEY={} CIRRUS_SCORE_SALT={} '{}' --port 0 --data '{}' {}",
+            keys.appId, keys.secretKey, keys.scoreSalt, CIRRUS_SERVICE_PROGRAM, folder.path.string(), rest);
+    }
+
+    /// In place of the one that runs.
+    void start(const std::string& command) {
+        service.reset();
+        service.emplace(command);
+        constexpr std::string_view kBase = "/Vorta/index.php\n";
+        ASSERT_TRUE(service->prints(kBase)) << service->output;
+        const size_t base = service->output.find(kBase);
+        port = std::stoi(service->output.substr(service->output.rfind(':', base) + 1));
+    }
+
+    /// Behind a proxy on 127.0.0.5, with an account.
+    void startBehindProxy() {
+        ASSERT_NO_FATAL_FAILURE(start(serviceCommand("--proxy 127.0.0.5")));
+        ASSERT_EQ(ask("127.0.0.1", kRegistration), kWelcome);
+    }
+
+    std::string ask(const char* from, std::string_view path) const {
+        return bodyOf(exchange(from, port, postRequest(path)));
+    }
+
+    std::string askThroughProxy(std::string_view path, std::string_view client) const {
+        return bodyOf(exchange("127.0.0.5", port, forwardedRequest(path, client)));
+    }
+
+    /// The reply, and how long it took.
+    std::pair<std::string, double> timedAsk(const char* from, std::string_view path) const {
+        const Clock::time_point asked = Clock::now();
+        std::string reply = ask(from, path);
+        return {std::move(reply), millisecondsSince(asked)};
+    }
+
+    /// While each address keeps two wrong logins on its way, as many as it may, for names that differ per
+    /// request, rankings and right logins from two others are answered in time.
+    void expectAnswersAmongWaitingHashes(int addresses, const std::function<std::string(int)>& addressOf) {
+        ASSERT_EQ(ask("127.0.0.1", kRegistration), kWelcome);
+        Swarm flood(2 * addresses, [&, this](int client, int request) {
+            const std::string from = addressOf(client % addresses);
+            return exchange(from.c_str(), port, postRequest(guessAtAnotherName(client, request)));
+        });
+        std::this_thread::sleep_for(1s);
+        std::vector<double> rankingMs;
+        std::vector<double> loginMs;
+        for (int round = 0; round < 5; ++round) {
+            const auto [ranking, rankingTook] = timedAsk("127.0.0.2", kRankingPath);
+            EXPECT_THAT(ranking, StartsWith(kRanking)) << round;
+            rankingMs.push_back(rankingTook);
+            const auto [login, loginTook] = timedAsk("127.0.0.3", kRightLogin);
+            EXPECT_EQ(login, kWelcome) << round;
+            loginMs.push_back(loginTook);
+        }
+        flood.stop();
+        fmt::print(
+            "among {} hashed and {} refused wrong logins from {} addresses, rankings took {:.1f} ms and "
+            "right logins {:.0f} ms\n",
+            flood.answered.load(), flood.refused.load(), addresses, fmt::join(rankingMs, ", "),
+            fmt::join(loginMs, ", "));
+        EXPECT_THAT(rankingMs, testing::Each(testing::Lt(300)));
+        EXPECT_THAT(loginMs, testing::Each(testing::Lt(3000)));
+        EXPECT_GT(flood.answered, 0) << "the flood never reached the hashing";
+        // Where each address counts on its own, two from each are as many as it may have, so only a bound
+        // over all addresses turns them away.
+        EXPECT_GT(flood.refused, 0) << "nothing bounds the hashing requests of all addresses";
+    }
+
+    ScratchFolder folder;
+    Keys keys = Keys::generate();
+    std::optional<Process> service;
+    int port = 0;
 };
 
 TEST_F(HostileClientTest, AFloodOfHeadersOrBodyIsRefusedAndForgotten) {
@@ -278,6 +330,75 @@ TEST_F(HostileClientTest, AFloodOfHashingRequestsHoldsUpNoOtherRequest) {
     EXPECT_THAT(loginMs, testing::Each(testing::Lt(3000)));
     EXPECT_GT(flood.answered, kAddresses) << "the flood never reached the hashing";
     EXPECT_GT(flood.refused, 0) << "nothing is capped";
+}
+
+TEST_F(HostileClientTest, ManyAddressesThatKeepHashesWaitingShutNobodyOut) {
+    expectAnswersAmongWaitingHashes(150, [](int address) { return fmt::format("127.0.1.{}", 1 + address); });
+}
+
+TEST_F(HostileClientTest, TheAddressesOfOneSlash64CountAsOne) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can route a /64 to loopback, in a network namespace of the test's own";
+    const OwnNetwork network;
+    ASSERT_TRUE(network.isOwn);
+    // A client may take any address of the /64 for its own.
+    ASSERT_EQ(std::system("ip link set lo up && ip -6 route add local 2001:db8:1::/64 dev lo && "
+                          "echo 1 >/proc/sys/net/ipv6/ip_nonlocal_bind"),
+              0);
+    ASSERT_NO_FATAL_FAILURE(start(serviceCommand("--bind ::")));
+    expectAnswersAmongWaitingHashes(200,
+                                    [](int address) { return fmt::format("2001:db8:1::{:x}", 1 + address); });
+
+    // Sixteen addresses of the /64 hold all the connections that it may have.
+    std::vector<LoopbackClient> held;
+    held.reserve(16);
+    for (int i = 0; i < 16; ++i)
+        held.emplace_back(fmt::format("2001:db8:1::1:{:x}", i).c_str(), port);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(exchange("2001:db8:1::2:1", port, postRequest(kRankingPath)), "")
+        << "another address of the /64 counted on its own";
+    EXPECT_THAT(ask("127.0.0.2", kRankingPath), StartsWith(kRanking));
+}
+
+TEST_F(HostileClientTest, ChurnedIdleConnectionsCutNoLateRequestOfAnotherAddress) {
+    // Few addresses that hold many places each, and more addresses than there are places.
+    const struct { int addresses, connectionsEach; } floods[] = {{20, 16}, {300, 1}};
+    for (const auto [addresses, connectionsEach] : floods) {
+        std::atomic<bool> isChurning = true;
+        std::atomic<int> reopened = 0;
+        std::vector<std::jthread> churners;
+        churners.reserve(addresses);
+        for (int i = 0; i < addresses; ++i)
+            churners.emplace_back([&, from = fmt::format("127.0.{}.{}", 2 + i / 250, 1 + i % 250)] {
+                std::list<LoopbackClient> idle;
+                while (isChurning) {
+                    reopened += int(idle.remove_if([](LoopbackClient& client) { return client.hasEnded(); }));
+                    try {
+                        while (int(idle.size()) < connectionsEach)
+                            idle.emplace_back(from.c_str(), port);
+                    } catch (const std::runtime_error&) { // no port was free
+                    }
+                    std::this_thread::sleep_for(2ms);
+                }
+            });
+        std::this_thread::sleep_for(500ms);
+        std::vector<double> rankingMs;
+        for (int i = 0; i < 4; ++i) {
+            LoopbackClient late("127.0.0.2", port);
+            std::this_thread::sleep_for(500ms);
+            const Clock::time_point asked = Clock::now();
+            late.send(postRequest(kRankingPath));
+            EXPECT_THAT(bodyOf(late.receive()), StartsWith(kRanking)) << addresses << " addresses, " << i;
+            rankingMs.push_back(millisecondsSince(asked));
+        }
+        isChurning = false;
+        churners.clear();
+        fmt::print(
+            "among {} idle connections from {} addresses cut and reopened, rankings sent 0.5 s late took "
+            "{:.1f} ms\n",
+            reopened.load(), addresses, fmt::join(rankingMs, ", "));
+        EXPECT_GT(reopened, 0) << addresses << " addresses never took all the places";
+    }
 }
 
 TEST_F(HostileClientTest, AnAddressWithTwoHashingRequestsOnTheirWayIsTurnedAwayAtOnce) {
@@ -428,7 +549,28 @@ TEST_F(HostileClientTest, ThroughAProxyEachClientThatItNamesCountsOnItsOwn) {
     }
     std::this_thread::sleep_for(100ms);
     EXPECT_THAT(exchange("127.0.0.5", port, request), StartsWith(kRefusal));
-    EXPECT_THAT(askThroughProxy(kRankingPath, "2001:db8::2"), StartsWith(kRanking));
+    EXPECT_THAT(exchange("127.0.0.5", port, forwardedRequest(kRankingPath, "2001:db8::2")),
+                StartsWith(kRefusal))
+        << "another address of the same /64 counted on its own";
+    EXPECT_THAT(askThroughProxy(kRankingPath, "2001:db8:0:1::2"), StartsWith(kRanking));
+}
+
+TEST_F(HostileClientTest, TheProxyIsKnownInEitherFormOfItsAddress) {
+    // The one given, and the one that its connections arrive from.
+    for (const char* options : {"--bind :: --proxy 127.0.0.5", "--proxy ::ffff:127.0.0.5"}) {
+        ASSERT_NO_FATAL_FAILURE(start(serviceCommand(options)));
+        std::vector<LoopbackClient> held;
+        held.reserve(20);
+        for (int i = 0; i < 20; ++i) {
+            const std::string request = forwardedRequest(kRankingPath, fmt::format("192.0.2.{}", 1 + i));
+            held.emplace_back("127.0.0.5", port);
+            held.back().send(request.substr(0, request.size() - 5) + "1\r\n\r\n");
+        }
+        std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(std::ranges::count_if(held, [](LoopbackClient& client) { return client.hasEnded(); }), 0)
+            << options << ": the proxy's clients counted as one";
+        EXPECT_THAT(askThroughProxy(kRankingPath, "192.0.2.99"), StartsWith(kRanking)) << options;
+    }
 }
 
 TEST_F(HostileClientTest, AnyoneButTheProxyWhoNamesClientsCountsAsItself) {

@@ -23,6 +23,31 @@ TEST(Turns, TakeThePeersInTurn) {
     EXPECT_THAT(done, ElementsAre("b1", "c1", "a1", "b2", "a2", "a3"));
 }
 
+TEST(Turns, DropAWithdrawnJobUnrunAndKeepTheOthersInTurn) {
+    std::vector<std::string> done;
+    std::latch isRunning(1);
+    std::latch isQueued(1);
+    {
+        Turns turns(1);
+        const Turns::Ticket running = turns.add("a", [&] {
+            isRunning.count_down();
+            isQueued.wait();
+        });
+        Turns::Ticket tickets[4] = {};
+        for (int i = 0; const char* job : {"a1", "b1", "b2", "c1"})
+            tickets[i++] = turns.add(std::string(1, job[0]), [&done, job] { done.emplace_back(job); });
+        isRunning.wait();
+        EXPECT_FALSE(turns.withdraw("a", running)) << "a job that has begun was dropped";
+        EXPECT_TRUE(turns.withdraw("b", tickets[1]));
+        EXPECT_FALSE(turns.withdraw("b", tickets[1]));
+        EXPECT_TRUE(turns.withdraw("c", tickets[3]));
+        EXPECT_TRUE(turns.withdraw("a", tickets[0])) << "the job of a peer being served";
+        turns.add("c", [&done] { done.emplace_back("c2"); });
+        isQueued.count_down();
+    }
+    EXPECT_THAT(done, ElementsAre("b2", "c2"));
+}
+
 TEST(Turns, RunOneJobOfAPeerAtATimeAndAllOfThemBeforeTheyStop) {
     constexpr int kJobs = 200;
     std::atomic<int> running[2] = {0, 0};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,22 +11,35 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 /// A plain TCP client for the loopback network, which can come from any of its addresses and behave as badly
 /// as it likes.
 class LoopbackClient {
 public:
-    /// Connects from the address, such as "127.0.0.2", to the port on 127.0.0.1.
-    LoopbackClient(const char* from, int port) : socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    /// Connects from the address, such as "127.0.0.2", to the port on 127.0.0.1; from an IPv6 address, such
+    /// as one of a prefix routed to loopback, to the port on ::1.
+    LoopbackClient(const char* from, int port) {
+        const bool isIpv6 = std::string_view(from).find(':') != std::string_view::npos;
+        socket = ::socket(isIpv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{.sin_family = AF_INET};
-        inet_pton(AF_INET, from, &address.sin_addr);
-        if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        sockaddr_in6 address6{.sin6_family = AF_INET6};
+        sockaddr* const named =
+            isIpv6 ? reinterpret_cast<sockaddr*>(&address6) : reinterpret_cast<sockaddr*>(&address);
+        const socklen_t size = isIpv6 ? sizeof address6 : sizeof address;
+        if (socket < 0 ||
+            inet_pton(named->sa_family, from,
+                      isIpv6 ? static_cast<void*>(&address6.sin6_addr)
+                             : static_cast<void*>(&address.sin_addr)) != 1 ||
+            bind(socket, named, size) != 0) {
             close(socket);
             throw std::runtime_error(std::string("cannot connect from ") + from);
         }
         address.sin_port = htons(port);
+        address6.sin6_port = htons(port);
         inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        isOpen = connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        address6.sin6_addr = in6addr_loopback;
+        isOpen = connect(socket, named, size) == 0;
     }
     LoopbackClient(LoopbackClient&& other) noexcept : socket(other.socket), isOpen(other.isOpen) {
         other.socket = -1;

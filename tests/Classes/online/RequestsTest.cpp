@@ -1,9 +1,13 @@
 #include "Classes/foundation/Md5.h"
 #include "Classes/online/RankingRow.h"
+#include "Classes/online/ServiceConfig.h"
 #include "Classes/online/ServiceReply.h"
 #include "Classes/screens/ZVLogo.h"
 #include "Classes/screens/ZVMain.h"
+#include "service/Service.h"
 #include "tests/Classes/online/OnlineScreen.h"
+#include "tests/support/Loopback.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace cirrus::playtest {
 namespace {
@@ -93,29 +97,40 @@ TEST(RankingRow, PicksItsIdByThePictureAndTakesWrongTypesAsAbsent) {
     EXPECT_EQ(rowOf(R"({"score":1e300})").score, kLargestInt);
 }
 
-TEST(ServiceEnvironment, TakesAWholeSetAndNamesEveryFaultWithoutItsValue) {
+/// Reads the environment with a whole set of variables, these changes made to it.
+ServiceEnvironment readWith(std::map<std::string, std::string> changes) {
     const std::map<std::string, std::string> whole{{"CIRRUS_SERVICE", "https://a.test:8443/Vorta/index.php"},
                                                    {"CIRRUS_APP_ID", "0123456789abcdef01234567"},
                                                    {"CIRRUS_SECRET_KEY", "fedcba9876543210"},
                                                    {"CIRRUS_SCORE_SALT", "abcdefg_hijklmn"},
                                                    {"CIRRUS_EMAIL", "a@b.test"}};
-    const auto readWith = [&](std::map<std::string, std::string> changes) {
-        changes.insert(whole.begin(), whole.end());
-        for (const auto& [name, value] : changes)
-            setenv(name.c_str(), value.c_str(), 1);
-        ServiceEnvironment environment = readServiceEnvironment();
-        for (const auto& [name, value] : changes)
-            unsetenv(name.c_str());
-        return environment;
-    };
+    changes.insert(whole.begin(), whole.end());
+    for (const auto& [name, value] : changes)
+        setenv(name.c_str(), value.c_str(), 1);
+    ServiceEnvironment environment = readServiceEnvironment();
+    for (const auto& [name, value] : changes)
+        unsetenv(name.c_str());
+    return environment;
+}
 
+/// Reads the environment with only these variables.
+ServiceEnvironment readOnly(const std::map<std::string, std::string>& variables) {
+    for (const auto& [name, value] : variables)
+        setenv(name.c_str(), value.c_str(), 1);
+    ServiceEnvironment environment = readServiceEnvironment();
+    for (const auto& [name, value] : variables)
+        unsetenv(name.c_str());
+    return environment;
+}
+
+TEST(ServiceEnvironment, TakesAWholeSetAndNamesEveryFaultWithoutItsValue) {
     EXPECT_THAT(readWith({}), FieldsAre(Optional(FieldsAre("https://a.test:8443/Vorta/index.php",
                                                            "0123456789abcdef01234567", "fedcba9876543210",
                                                            "abcdefg_hijklmn", "a@b.test")),
                                         ""));
     EXPECT_THAT(readServiceEnvironment(), FieldsAre(Eq(std::nullopt), ""));
-    EXPECT_THAT(readWith({{"CIRRUS_SERVICE", ""}}),
-                FieldsAre(Eq(std::nullopt), HasSubstr("CIRRUS_SERVICE is not set")));
+    EXPECT_THAT(readWith({{"CIRRUS_SERVICE", ""}}), FieldsAre(Optional(Field(&ServiceSettings::address, "")),
+                                                              "playing offline: CIRRUS_SERVICE is not set"));
     EXPECT_EQ(readWith({{"CIRRUS_APP_ID", ""}, {"CIRRUS_EMAIL", ""}}).complaint,
               "playing offline: CIRRUS_APP_ID is not set; CIRRUS_EMAIL is not set");
 
@@ -134,6 +149,73 @@ TEST(ServiceEnvironment, TakesAWholeSetAndNamesEveryFaultWithoutItsValue) {
         EXPECT_THAT(readWith({{name, value}}),
                     FieldsAre(Optional(Field(&ServiceSettings::address, "")),
                               AllOf(HasSubstr(name + " must be"), Not(HasSubstr(value)))));
+}
+
+TEST(ServiceEnvironment, PlaysOfflineWhenAnythingIsMeantForAServiceThatIsNotNamed) {
+    const auto isOffline = [](const char* complaint) {
+        return FieldsAre(Optional(Field(&ServiceSettings::address, "")), complaint);
+    };
+    EXPECT_THAT(readOnly({{"CIRRUS_SECRET_KEY", "fedcba9876543210"}}),
+                isOffline("playing offline: CIRRUS_SERVICE is not set; CIRRUS_APP_ID is not set; "
+                          "CIRRUS_SCORE_SALT is not set; CIRRUS_EMAIL is not set"));
+    // A misspelt name is as good as a missing one.
+    EXPECT_THAT(readWith({{"CIRRUS_SERVICE", ""}, {"CIRRUS_SERVER", "https://a.test/Vorta/index.php"}}),
+                isOffline("playing offline: CIRRUS_SERVICE is not set"));
+    EXPECT_THAT(
+        readOnly({{"CIRRUS_SERVER", "https://a.test/Vorta/index.php"}}),
+        isOffline("playing offline: CIRRUS_SERVICE is not set; CIRRUS_APP_ID is not set; "
+                  "CIRRUS_SECRET_KEY is not set; CIRRUS_SCORE_SALT is not set; CIRRUS_EMAIL is not set"));
+    // Variables without a value say nothing.
+    EXPECT_THAT(readOnly({{"CIRRUS_APP_ID", ""}, {"CIRRUS_SERVER", ""}}), FieldsAre(Eq(std::nullopt), ""));
+}
+
+TEST(ServiceEnvironment, TakesTheEmailAddressesThatTheServiceTakes) {
+    const ScratchFolder folder;
+    const service::Keys keys = service::Keys::generate();
+    // The cheapest hash that there is.
+    const service::Service standIn({.dataFolder = folder.path, .keys = keys, .hashCost = {1, 8 << 10}});
+    ServiceConfig config;
+    config.setupServiceAddress(standIn.address());
+
+    const std::string longest = std::string(247, 'a') + "@b.test";
+    const std::pair<std::string, bool> cases[] = {
+        {"a@b.test", true},
+        {"a+b@example.com", true},
+        {"a@b.c", true},
+        {"a@b..c", true},
+        {"é@ü.test", true},
+        {"a\u00A0b@c.test", true},
+        {longest, true},
+        {"a" + longest, false},
+        {std::string(256, 'a') + "@b.test", false},
+        {"é" + longest.substr(1), true},
+        {"", false},
+        {"nobody", false},
+        {"@b.test", false},
+        {"a@b@c.test", false},
+        {"a@.test", false},
+        {"a@b.", false},
+        {"a@bc", false},
+        {"a.b@c", false},
+        {"a b@c.test", false},
+        {"a\tb@c.test", false},
+        {"a\x01@c.test", false},
+        {"a\x7F@c.test", false},
+        {"a\u0085@c.test", false},
+        {"a\xFF@c.test", false},
+        {"a\xED\xA0\x80@c.test", false},
+        {"a\xC0\xAE@c.test", false},
+    };
+    for (int number = 0; const auto& [address, isTaken] : cases) {
+        const bool isTakenByTheGame = readWith({{"CIRRUS_EMAIL", address}}).complaint.empty();
+        const std::string url =
+            config.url({"customer", "regist", fmt::format("p{}", ++number), "password", address, "null"});
+        const std::string reply =
+            bodyOf(exchange("127.0.0.1", standIn.port(), postRequest(url.substr(url.find("/Vorta/")))));
+        ASSERT_THAT(reply, AnyOf(StartsWith(R"({"ret":1000,)"), R"({"ret":1002})")) << address;
+        EXPECT_EQ(isTakenByTheGame, isTaken) << address;
+        EXPECT_EQ(reply != R"({"ret":1002})", isTaken) << address;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -184,12 +185,29 @@ TEST_F(SqliteStoreTest, AFullDiskIsReportedOnceAndALaterFlushCatchesUp) {
         full.reset();
 
         EXPECT_THAT(loaded, StartsWith(std::to_string(before)));
-        EXPECT_THAT(store.takeNotice(), Optional(HasSubstr("can't be saved")));
+        EXPECT_THAT(store.takeNotice(),
+                    Optional(AllOf(HasSubstr("can't be saved"), HasSubstr("disk may be full"))));
         EXPECT_EQ(store.takeNotice(), std::nullopt);
         EXPECT_EQ(savedGeneration(), before);
         store.flush();
         EXPECT_EQ(savedGeneration(), before + 2);
     }
+}
+
+TEST_F(SqliteStoreTest, SaysWhenAnotherProgramHoldsTheSaveAndCatchesUpOnceItLetsGo) {
+    saveGeneration(1);
+    SqliteStore store(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    saveGeneration(store, 2);
+    sqlite3_close(other);
+
+    EXPECT_THAT(store.takeNotice(), Optional(AllOf(HasSubstr("can't be saved"),
+                                                   HasSubstr("Another program is using the saved game"),
+                                                   Not(HasSubstr("disk")))));
+    store.flush();
+    EXPECT_EQ(savedGeneration(), 2);
 }
 
 TEST_F(SqliteStoreTest, PlaysOnFromAReadOnlyFolder) {
@@ -202,7 +220,7 @@ TEST_F(SqliteStoreTest, PlaysOnFromAReadOnlyFolder) {
 
     saveGeneration(store, 2);
     EXPECT_THAT(store.get("0"), StartsWith("2 "));
-    EXPECT_THAT(store.takeNotice(), Optional(HasSubstr("can't be saved")));
+    EXPECT_THAT(store.takeNotice(), Optional(AllOf(HasSubstr("can't be saved"), HasSubstr("read-only"))));
 }
 
 TEST_F(SqliteStoreTest, NeverWritesOverAFileThatItCouldNeitherReadNorSetAside) {
