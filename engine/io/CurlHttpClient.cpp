@@ -6,6 +6,8 @@
 
 #include <curl/curl.h>
 
+#include <array>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -19,6 +21,7 @@ struct Transfer {
     HttpRequest request;
     HttpReply reply;
     CURLcode result = CURLE_FAILED_INIT;
+    std::array<char, CURL_ERROR_SIZE> failure{}; ///< what went wrong, in more words than the result has
     Handle<CURL, curl_easy_cleanup> easy;
 };
 
@@ -56,7 +59,16 @@ bool isOnThisComputer(std::string_view url) {
     return url.starts_with("http://127.0.0.1:") || url.starts_with("http://localhost:");
 }
 
-void configure(Transfer& transfer, HttpTimeouts timeouts) {
+/// The file of certificates that a player trusts in place of the system's, such as a service's own, named in
+/// the variables that the curl tool reads; empty for the system's.
+std::string trustedCertificates() {
+    for (const char* variable : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"})
+        if (const char* file = std::getenv(variable); file && *file)
+            return file;
+    return {};
+}
+
+void configure(Transfer& transfer, HttpTimeouts timeouts, const std::string& certificates) {
     CURL* easy = transfer.easy.get();
     const HttpRequest& request = transfer.request;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -68,6 +80,11 @@ void configure(Transfer& transfer, HttpTimeouts timeouts) {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendToBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.reply.body);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.failure.data());
+    if (!certificates.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, certificates.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
 
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeouts.connect.count()));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -85,7 +102,7 @@ void configure(Transfer& transfer, HttpTimeouts timeouts) {
 /// Drives all open transfers from one thread.
 class CurlHttpClient::Worker {
 public:
-    explicit Worker(HttpTimeouts limits) : timeouts(limits) {
+    explicit Worker(HttpTimeouts limits) : timeouts(limits), certificates(trustedCertificates()) {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK)
             multi.reset(curl_multi_init());
         if (!multi)
@@ -118,7 +135,7 @@ private:
     void begin(std::unique_ptr<Transfer> transfer) {
         CURL* easy = curl_easy_init();
         transfer->easy.reset(easy);
-        configure(*transfer, timeouts);
+        configure(*transfer, timeouts, certificates);
         open.emplace(easy, std::move(transfer));
         if (curl_multi_add_handle(multi.get(), easy) != CURLM_OK)
             end(easy, CURLE_FAILED_INIT);
@@ -133,6 +150,7 @@ private:
     }
 
     HttpTimeouts timeouts;
+    std::string certificates;
     Handle<CURLM, curl_multi_cleanup> multi;
     std::map<CURL*, std::unique_ptr<Transfer>> open;
     std::jthread thread;
@@ -156,7 +174,9 @@ std::optional<HttpReply> CurlHttpClient::poll() {
         return std::nullopt;
     if (transfer->result != CURLE_OK) {
         // The address stays out of the log, since its path may hold a password.
-        logLine("request {} failed: {}", transfer->reply.ticket, curl_easy_strerror(transfer->result));
+        const std::string_view failure = transfer->failure.data();
+        logLine("request {} failed: {}", transfer->reply.ticket,
+                failure.empty() ? curl_easy_strerror(transfer->result) : failure);
         transfer->reply.body.clear();
     }
     return std::move(transfer->reply);

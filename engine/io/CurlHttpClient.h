@@ -14,7 +14,9 @@ struct HttpTimeouts {
 };
 
 /// Speaks http and https on a thread of its own. Requests run side by side, redirects are not followed, and
-/// those still open when it is destroyed are dropped at once.
+/// those still open when it is destroyed are dropped at once. As the curl tool does, it trusts the
+/// certificates in the file that CURL_CA_BUNDLE or else SSL_CERT_FILE names when it is made, in place of the
+/// system's.
 class CurlHttpClient final : public HttpClient {
 public:
     /// A longer reply counts as a failed transfer.

@@ -7,6 +7,7 @@
 #include "engine/io/CurlHttpClient.h"
 #include "service/Service.h"
 #include "tests/Classes/online/OnlineScreen.h"
+#include "tests/Classes/online/SampleProxy.h"
 #include "tests/Classes/online/UntrustedPeer.h"
 #include "tests/support/Loopback.h"
 #include "tests/support/LoopbackPeer.h"
@@ -46,6 +47,18 @@ private:
     int open = 0;
 };
 
+/// Fills the account form, opening it if need be, taps the word and reads the result.
+std::optional<std::string> submit(Harness& game, std::string_view word, const std::string& account,
+                                  const std::string& password) {
+    if (!find<RegisterLayer>())
+        openAccountForm(game);
+    fillAccountForm(game, account, password);
+    game.tapPicture(word);
+    std::optional<std::string> result = dismissResult(game);
+    game.wait(3);
+    return result;
+}
+
 class LoggingTest : public Test {
 public:
     LoggingTest() {
@@ -61,13 +74,7 @@ class StandInTest : public LoggingTest {
 protected:
     std::optional<std::string> submit(std::string_view word, const std::string& account,
                                       const std::string& password) {
-        if (!find<RegisterLayer>())
-            openAccountForm(game);
-        fillAccountForm(game, account, password);
-        game.tapPicture(word);
-        std::optional<std::string> result = dismissResult(game);
-        game.wait(3);
-        return result;
+        return playtest::submit(game, word, account, password);
     }
 
     void reopenRankingAfter(std::chrono::seconds time) {
@@ -274,6 +281,113 @@ TEST_F(HttpsTest, APeerWithAnUntrustedCertificateNeverGetsThePassword) {
     EXPECT_EQ(dismissMessageBox(game), kTimeoutBox);
     EXPECT_THAT(log, HasSubstr("certificate"));
     EXPECT_EQ(impostor.requests, 0);
+}
+
+TEST_F(HttpsTest, TrustsTheFileThatTheVariablesNameInPlaceOfTheSystemsCertificates) {
+    setenv("no_proxy", "*", 1);
+    const ScratchFolder folder;
+    UntrustedPeer peer;
+    const std::string own = peer.writeCertificate(folder / "own.crt");
+    const std::string other = UntrustedPeer().writeCertificate(folder / "other.crt");
+    const std::string missing = (folder / "missing.crt").string();
+    const struct {
+        std::optional<std::string> bundle, file; // CURL_CA_BUNDLE and SSL_CERT_FILE, when set
+        bool isTrusted;
+        std::string logged;
+    } cases[] = {
+        {own, std::nullopt, true, ""},      {std::nullopt, own, true, ""},  {"", own, true, ""},
+        {other, own, false, "certificate"}, {missing, own, false, missing},
+    };
+    for (const auto& [bundle, file, isTrusted, logged] : cases) {
+        for (const auto& [variable, value] :
+             {std::pair("CURL_CA_BUNDLE", bundle), std::pair("SSL_CERT_FILE", file)})
+            value ? setenv(variable, value->c_str(), 1) : unsetenv(variable);
+        const int before = peer.requests;
+        log.clear();
+        PatientNetwork network;
+        network.send(1, {peer.url(), ""});
+        network.poll();
+        const std::string what = bundle.value_or("unset") + ", " + file.value_or("unset");
+        EXPECT_EQ(peer.requests - before, isTrusted ? 1 : 0) << what;
+        EXPECT_THAT(log, HasSubstr(logged)) << what;
+    }
+    unsetenv("CURL_CA_BUNDLE");
+    unsetenv("SSL_CERT_FILE");
+}
+
+/// The program that players run alone, behind the proxy sample, and a game that trusts the proxy's
+/// certificate through the variable alone, as a player is told to.
+class ProxiedServiceTest : public LoggingTest {
+protected:
+    void SetUp() override {
+        setenv("no_proxy", "*", 1);
+        service.emplace(fmt::format(
+            "CIRRUS_APP_ID={} CIRRUS_SECRET_KEY={} CIRRUS_SCORE_SALT={} '{}' --port 0 "
+            "--data '{}' --proxy 127.0.0.1",
+            keys.appId, keys.secretKey, keys.scoreSalt, CIRRUS_SERVICE_PROGRAM, folder.path.string()));
+        constexpr std::string_view kServing = "Serving at http://127.0.0.1:";
+        ASSERT_TRUE(service->prints("/Vorta/index.php\n")) << service->output;
+        ASSERT_TRUE(
+            proxy.start(std::stoi(service->output.substr(service->output.find(kServing) + kServing.size()))));
+        setenv("CURL_CA_BUNDLE", proxy.certificate().c_str(), 1);
+        network.emplace();
+        game.emplace(HarnessSetup{
+            .network = &*network,
+            .service = {proxy.address(), keys.appId, keys.secretKey, keys.scoreSalt, "lark@example.com"}});
+    }
+
+    void TearDown() override {
+        game.reset();
+        unsetenv("CURL_CA_BUNDLE");
+    }
+
+    ScratchFolder folder;
+    service::Keys keys = service::Keys::generate();
+    std::optional<Process> service;
+    SampleProxy proxy;
+    std::optional<PatientNetwork> network;
+    std::optional<Harness> game;
+};
+
+TEST_F(ProxiedServiceTest, APlayerIsRewardedRegistersLogsInAndIsRankedAndTheProxyLogsNoPassword) {
+    const std::string password = "tailwind7";
+    ASSERT_TRUE(game->waitUntil([] { return find<ZVLogin>() != nullptr; })) // the signed time came through
+        << dismissMessageBox(*game) << log;
+    openRanking(*game);
+    EXPECT_EQ(dismissMessageBox(*game), kNoDataBox);
+    EXPECT_EQ(submit(*game, kRegisterWord, "Lark", password), kRegistered);
+    openRankingAfterAWin(*game); // whose upload and ranking cross on their ways
+    dismissMessageBox(*game);
+    const int score = stored::totalScore.read();
+    ASSERT_GT(score, 0);
+    openRanking(*game);
+    game->wait(2);
+    EXPECT_THAT(boardRows(), ElementsAre(fmt::format("1 Lark {} *", score)));
+    EXPECT_EQ(submit(*game, kLoginWord, "Lark", password), kLoggedIn);
+
+    service.reset();
+    EXPECT_EQ(submit(*game, kLoginWord, "Lark", password), std::nullopt);
+    EXPECT_EQ(dismissMessageBox(*game), kTimeoutBox);
+    proxy.stop();
+    EXPECT_THAT(proxy.writings(), Not(AnyOf(HasSubstr(password), HasSubstr(md5Hex(password)))));
+}
+
+TEST(SampleProxyTest, PassesOnThePathAsItCameTheHostWithItsPortAndTheClient) {
+    setenv("no_proxy", "*", 1);
+    LoopbackPeer service(LoopbackPeer::answerWith("{}"));
+    SampleProxy proxy;
+    ASSERT_TRUE(proxy.start(std::stoi(service.url().substr(service.url().rfind(':') + 1))));
+    setenv("CURL_CA_BUNDLE", proxy.certificate().c_str(), 1);
+    PatientNetwork network;
+    network.send(1, {proxy.address() + "/a/%2E%2E/b%2Fc?d", "sign=1"});
+    const std::optional<HttpReply> reply = network.poll();
+    // Had nothing come through, the peer would wait for its request for ever.
+    ASSERT_EQ(reply.value().body, "{}");
+    EXPECT_THAT(service.request(),
+                AllOf(StartsWith("POST /Vorta/index.php/a/%2E%2E/b%2Fc?d HTTP/1.0\r\n"),
+                      HasSubstr(fmt::format("\r\nHost: {}\r\n", proxy.host())),
+                      HasSubstr("\r\nX-Forwarded-For: 127.0.0.1\r\n"), EndsWith("\r\n\r\nsign=1")));
+    unsetenv("CURL_CA_BUNDLE");
 }
 
 } // namespace

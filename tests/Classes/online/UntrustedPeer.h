@@ -3,6 +3,9 @@
 #include "engine/core/Handle.h"
 
 #include <httplib.h>
+#include <openssl/pem.h>
+
+#include <filesystem>
 
 /// An https server on this computer whose certificate is right in all but that nobody vouches for it.
 class UntrustedPeer {
@@ -17,6 +20,13 @@ public:
     ~UntrustedPeer() { server.stop(); }
 
     std::string url() const { return "https://127.0.0.1:" + std::to_string(port); }
+
+    /// Writes its certificate, for a player who is to trust it.
+    std::string writeCertificate(const std::filesystem::path& file) const {
+        const engine::Handle<BIO, BIO_free_all> out(BIO_new_file(file.c_str(), "w"));
+        PEM_write_bio_X509(out.get(), certificate.get());
+        return file.string();
+    }
 
     std::atomic<int> requests = 0;
 
