@@ -155,8 +155,16 @@ protected:
     }
 
     /// While each address keeps two wrong logins on its way, as many as it may, for names that differ per
-    /// request, rankings and right logins from two others are answered in time.
+    /// request, rankings from another are answered in time, and right logins from a third wait for no more
+    /// hashes than the service has places for. Counted in hashes, the wait is the same on a slow machine.
     void expectAnswersAmongWaitingHashes(int addresses, const std::function<std::string(int)>& addressOf) {
+        // The service's places for waiting hashing requests, and a few of the flood's answers that were
+        // hashed before the login came, or after it, but reach their clients while it is on its way.
+        constexpr int kHashingPlaces = 64;
+        constexpr int kInFlight = 8;
+        // A ranking that waited behind the hashes would take seconds; the sanitizers and a busy machine make
+        // one that waits for nothing take up to a few tenths.
+        constexpr double kRankingMs = 1000;
         ASSERT_EQ(ask("127.0.0.1", kRegistration), kWelcome);
         Swarm flood(2 * addresses, [&, this](int client, int request) {
             const std::string from = addressOf(client % addresses);
@@ -165,22 +173,26 @@ protected:
         std::this_thread::sleep_for(1s);
         std::vector<double> rankingMs;
         std::vector<double> loginMs;
+        std::vector<int> hashedMeanwhile;
         for (int round = 0; round < 5; ++round) {
             const auto [ranking, rankingTook] = timedAsk("127.0.0.2", kRankingPath);
             EXPECT_THAT(ranking, StartsWith(kRanking)) << round;
             rankingMs.push_back(rankingTook);
+            const int hashedBefore = flood.answered;
             const auto [login, loginTook] = timedAsk("127.0.0.3", kRightLogin);
             EXPECT_EQ(login, kWelcome) << round;
+            hashedMeanwhile.push_back(flood.answered - hashedBefore);
             loginMs.push_back(loginTook);
         }
         flood.stop();
         fmt::print(
             "among {} hashed and {} refused wrong logins from {} addresses, rankings took {:.1f} ms and "
-            "right logins {:.0f} ms\n",
+            "right logins {:.0f} ms, while {} of the flood's were hashed\n",
             flood.answered.load(), flood.refused.load(), addresses, fmt::join(rankingMs, ", "),
-            fmt::join(loginMs, ", "));
-        EXPECT_THAT(rankingMs, testing::Each(testing::Lt(300)));
-        EXPECT_THAT(loginMs, testing::Each(testing::Lt(3000)));
+            fmt::join(loginMs, ", "), fmt::join(hashedMeanwhile, ", "));
+        EXPECT_THAT(rankingMs, testing::Each(testing::Lt(kRankingMs)));
+        EXPECT_THAT(hashedMeanwhile, testing::Each(testing::Le(kHashingPlaces + kInFlight)))
+            << "a right login waited behind more hashes than the service has places for";
         EXPECT_GT(flood.answered, 0) << "the flood never reached the hashing";
         // Where each address counts on its own, two from each are as many as it may have, so only a bound
         // over all addresses turns them away.
