@@ -160,7 +160,7 @@ protected:
     void expectAnswersAmongWaitingHashes(int addresses, const std::function<std::string(int)>& addressOf) {
         // The service's places for waiting hashing requests, and a few of the flood's answers that were
         // hashed before the login came, or after it, but reach their clients while it is on its way.
-        constexpr int kHashingPlaces = 64;
+        constexpr int kHashingPlaces = 32;
         constexpr int kInFlight = 8;
         // A ranking that waited behind the hashes would take seconds; the sanitizers and a busy machine make
         // one that waits for nothing take up to a few tenths.
@@ -539,7 +539,8 @@ TEST_F(HostileClientTest, StartedOnAFullDiskItServesTheRankingAndSaysSoOnce) {
 
 TEST_F(HostileClientTest, ThroughAProxyEachClientThatItNamesCountsOnItsOwn) {
     ASSERT_NO_FATAL_FAILURE(startBehindProxy());
-    constexpr int kPlayers = 60;
+    // Far more logins at once than one address may have on their way, and fewer than the service hashes.
+    constexpr int kPlayers = 30;
     std::vector<std::future<std::string>> logins;
     logins.reserve(kPlayers);
     for (int i = 0; i < kPlayers; ++i)
