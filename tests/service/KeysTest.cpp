@@ -1,5 +1,6 @@
 #include "service/Keys.h"
 
+#include "tests/desktop/Process.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <fmt/format.h>
@@ -26,6 +27,13 @@ TEST(Keys, AreGeneratedOnceForEachFolderAndKeptPrivate) {
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Keys::loadOrGenerate(folder / "new"), keys);
     EXPECT_NE(Keys::loadOrGenerate(folder / "other").secretKey, keys.secretKey);
+
+    // A shell that reads the file hands the keys on to what it starts, as a player's to the game.
+    Process shell(fmt::format(R"(-i sh -c ". '{}' && env")", Keys::fileIn(folder / "new").string()));
+    EXPECT_EQ(shell.wait(), 0) << shell.output;
+    EXPECT_THAT(shell.output, HasSubstr("CIRRUS_APP_ID=" + keys.appId + '\n'));
+    EXPECT_THAT(shell.output, HasSubstr("CIRRUS_SECRET_KEY=" + keys.secretKey + '\n'));
+    EXPECT_THAT(shell.output, HasSubstr("CIRRUS_SCORE_SALT=" + keys.scoreSalt + '\n'));
 }
 
 TEST(Keys, ServicesThatStartOnOneFolderAtOnceAgreeOnThem) {
