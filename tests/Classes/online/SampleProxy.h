@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <thread>
 
 /// nginx on the proxy sample in service/, filled in as its README says, with a certificate made as it says.
@@ -24,6 +25,43 @@ public:
         if (made.wait() != 0)
             return testing::AssertionFailure() << made.output;
 
+        // A port that was free can be taken before nginx listens on it; then nginx stops, and another is
+        // tried.
+        for (int attempt = 0; attempt < 5; ++attempt, port = freePort())
+            if (listenOn(servicePort, certificate, key))
+                return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "nginx did not start: " << stop() << folder.read("error.log");
+    }
+
+    /// Ends nginx, and gives what it said.
+    std::string stop() {
+        if (!nginx)
+            return "";
+        nginx->terminate();
+        nginx->wait();
+        std::string said = std::move(nginx->output);
+        nginx.reset();
+        return said;
+    }
+
+    /// As the players' game addresses it, with the port.
+    std::string host() const { return fmt::format("localhost:{}", port); }
+    std::string address() const { return fmt::format("https://{}/Vorta/index.php", host()); }
+    std::filesystem::path certificate() const { return folder / "cirrus.crt"; }
+
+    /// All that nginx has written, each file under its name.
+    std::string writings() const {
+        std::string all;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path))
+            if (entry.is_regular_file() && !isGiven(entry.path().filename()))
+                all += fmt::format("{}:\n{}\n", entry.path().filename().string(), folder.read(entry.path()));
+        return all;
+    }
+
+private:
+    /// Whether nginx, started on the sample for the port, answers there.
+    bool listenOn(int servicePort, const std::string& certificate, const std::string& key) {
+        stop();
         std::string sample = folder.read(CIRRUS_NGINX_SAMPLE);
         // The key's placeholder begins with the certificate's, so it goes first.
         const std::pair<std::string_view, std::string> fillings[] = {
@@ -57,35 +95,12 @@ http {{
             fmt::format("PATH=\"$PATH:/usr/sbin\" nginx -p '{0}' -c '{0}/nginx.conf' -e '{0}/error.log'",
                         folder.path.string()));
         using namespace std::chrono_literals;
-        for (int attempt = 0; attempt < 1000; ++attempt, std::this_thread::sleep_for(10ms))
+        for (int attempt = 0; attempt < 500; ++attempt, std::this_thread::sleep_for(10ms))
             if (LoopbackClient("127.0.0.1", port).send(""))
-                return testing::AssertionSuccess();
-        stop();
-        return testing::AssertionFailure() << "nginx did not start: " << nginx->output;
+                return true;
+        return false;
     }
 
-    void stop() {
-        if (nginx) {
-            nginx->terminate();
-            nginx->wait();
-        }
-    }
-
-    /// As the players' game addresses it, with the port.
-    std::string host() const { return fmt::format("localhost:{}", port); }
-    std::string address() const { return fmt::format("https://{}/Vorta/index.php", host()); }
-    std::filesystem::path certificate() const { return folder / "cirrus.crt"; }
-
-    /// All that nginx has written, each file under its name.
-    std::string writings() const {
-        std::string all;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path))
-            if (entry.is_regular_file() && !isGiven(entry.path().filename()))
-                all += fmt::format("{}:\n{}\n", entry.path().filename().string(), folder.read(entry.path()));
-        return all;
-    }
-
-private:
     static bool isGiven(const std::filesystem::path& name) {
         for (const char* given : {"cirrus.crt", "cirrus.key", "cirrus.conf", "nginx.conf"})
             if (name == given)
@@ -93,14 +108,22 @@ private:
         return false;
     }
 
+    /// A port that is free now, below the range that the system gives clients theirs from, which the other
+    /// tests' many connections go through.
     static int freePort() {
-        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t length = sizeof address;
-        bind(listener, reinterpret_cast<sockaddr*>(&address), length);
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        close(listener);
-        return ntohs(address.sin_port);
+        static std::minstd_rand pick(std::random_device{}());
+        while (true) {
+            const int candidate = std::uniform_int_distribution(20'000, 32'000)(pick);
+            // On every address of both families, as nginx listens.
+            const int listener = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in6 address{.sin6_family = AF_INET6,
+                                 .sin6_port = htons(static_cast<uint16_t>(candidate)),
+                                 .sin6_addr = in6addr_any};
+            const bool isFree = bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            close(listener);
+            if (isFree)
+                return candidate;
+        }
     }
 
     ScratchFolder folder;
