@@ -371,6 +371,21 @@ TEST_F(ServiceTest, AnAddressMakesTwentyAccountsAnHour) {
     made(20, 10);
     EXPECT_EQ(enrol("later"), "503");
     EXPECT_EQ(login("p19"), welcome("p19"));
+
+    // The addresses of one IPv6 /64, here as a proxy names them, make twenty between them.
+    running.reset();
+    options.proxyAddress = "127.0.0.5";
+    running.emplace(options);
+    const auto enrolAt = [&](std::string_view name, std::string_view client) {
+        const std::string forwarded = fmt::format("X-Forwarded-For: {}", client);
+        return postTo(running->address() + fmt::format("/customer/regist/{}/secret/a%40b.org/null", name), "",
+                      forwarded.c_str(), "127.0.0.5");
+    };
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(enrolAt(fmt::format("v{}", i), fmt::format("2001:db8:0:1::{:x}", i + 1)),
+                  welcome(fmt::format("v{}", i)));
+    EXPECT_EQ(enrolAt("v20", "2001:db8:0:1:ffff::1"), "503");
+    EXPECT_EQ(enrolAt("v20", "2001:db8:0:2::1"), welcome("v20"));
 }
 
 TEST_F(ServiceTest, ANameThatLooksLikeATakenOneIsTaken) {
