@@ -44,9 +44,8 @@ constexpr size_t kConnectionMemory = 2 * kLongestHead;
 constexpr auto kPatience = 10s;
 /// The places for connections whose heads have not come, and for the requests that need no hash.
 constexpr unsigned kMostConnections = 256;
-/// The places for logins and registrations, which no other request gives up its place to: the longest that one
-/// from an address with none waiting waits for its turn is one hash of each, under two seconds at today's cost
-/// where a hash takes 50 ms.
+/// The places for logins and registrations, which no other request gives up its place to. One from an
+/// address with none waiting waits for one hash of each at most: under two seconds where a hash takes 50 ms.
 constexpr unsigned kMostHashing = 32;
 /// The library's own cap, which holds new connections back unanswered, is only reached in the moment before
 /// those beyond the places are shut.
