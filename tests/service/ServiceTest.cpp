@@ -105,15 +105,17 @@ constexpr const char* kOlderLayout = "CREATE TABLE accounts (name TEXT PRIMARY K
 
 class ServiceTest : public testing::Test {
 protected:
-    std::string post(const std::string& path, const std::string& from = "127.0.0.1") {
-        return postTo(running->address() + path, "", "Accept: */*", from);
+    std::string post(const std::string& path, const std::string& from = "127.0.0.1",
+                     const std::string& header = "Accept: */*") {
+        return postTo(running->address() + path, "", header.c_str(), from);
     }
 
     std::string enrol(std::string_view name, std::string_view password = "secret",
-                      std::string_view email = "pilot@example.org", const std::string& from = "127.0.0.1") {
+                      std::string_view email = "pilot@example.org", const std::string& from = "127.0.0.1",
+                      const std::string& header = "Accept: */*") {
         return post(
             fmt::format("/customer/regist/{}/{}/{}/null", escaped(name), escaped(password), escaped(email)),
-            from);
+            from, header);
     }
     std::string login(std::string_view name, std::string_view password = "secret",
                       const std::string& from = "127.0.0.1") {
@@ -377,9 +379,8 @@ TEST_F(ServiceTest, AnAddressMakesTwentyAccountsAnHour) {
     options.proxyAddress = "127.0.0.5";
     running.emplace(options);
     const auto enrolAt = [&](std::string_view name, std::string_view client) {
-        const std::string forwarded = fmt::format("X-Forwarded-For: {}", client);
-        return postTo(running->address() + fmt::format("/customer/regist/{}/secret/a%40b.org/null", name), "",
-                      forwarded.c_str(), "127.0.0.5");
+        return enrol(name, "secret", "pilot@example.org", "127.0.0.5",
+                     fmt::format("X-Forwarded-For: {}", client));
     };
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(enrolAt(fmt::format("v{}", i), fmt::format("2001:db8:0:1::{:x}", i + 1)),
