@@ -1,6 +1,9 @@
 #include "Classes/foundation/ZVChangeScenes.h"
 
+#include "Classes/battle/Actors.h"
 #include "Classes/battle/ZVGame.h"
+#include "Classes/battle/scenery/ZVMap.h"
+#include "Classes/foundation/UserData.h"
 #include "Classes/screens/ZVMain.h"
 #include "Classes/screens/ZVSelHeroLayer.h"
 #include "Classes/screens/ZVSelLvLayer.h"
@@ -10,6 +13,18 @@ namespace cirrus {
 namespace {
 
 constexpr float kRelaySeconds = 0.05f;
+/// What the relay hands to the renderer in a step: on the software driver, some 4 ms of its work.
+constexpr std::size_t kBytesHandedOverPerStep = 8 << 20;
+
+/// The pictures that a battle reads as it begins.
+std::vector<std::string> battlePictures() {
+    std::vector<std::string> files{std::string(kBattleTexture), "bomb.pvr.ccz",
+                                   "ui_game.pvr.ccz",           "ui_num.pvr.ccz",
+                                   "ui_cloud.pvr.ccz",          ZVMap::groundFile(userData().curLv)};
+    if (userData().isTutorial())
+        files.emplace_back("ui_teach.pvr.ccz");
+    return files;
+}
 
 Ref<Scene> buildScene(kSceneTag id) {
     switch (id) {
@@ -30,8 +45,19 @@ void changeSceneByTag(kSceneTag id) {
 
 bool ZVChangeScenes::init(kSceneTag id) {
     target = id;
+    // The battle's pictures are read on other threads while the relay waits, and handed to the renderer a few
+    // in each step, so that building the battle finds them made. Read any earlier, they would be held beside
+    // the pictures of the screen before, and raise the most memory that the game takes.
+    assets().readAhead(id == kSceneTagGame ? battlePictures() : std::vector<std::string>());
+    if (id == kSceneTagGame)
+        schedule<&ZVChangeScenes::handOver>();
     run(act::after(kRelaySeconds, [this] { ChaneScene(); }));
     return true;
+}
+
+void ZVChangeScenes::handOver() {
+    if (!assets().handOver(kBytesHandedOverPerStep))
+        unschedule<&ZVChangeScenes::handOver>();
 }
 
 void ZVChangeScenes::ChaneScene() const {

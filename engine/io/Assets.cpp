@@ -3,6 +3,9 @@
 #include "engine/core/Error.h"
 #include "engine/io/PropertyList.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace engine {
 
 std::filesystem::path Assets::locate(std::string_view file) const {
@@ -16,9 +19,63 @@ std::filesystem::path Assets::locate(std::string_view file) const {
 }
 
 Ref<Texture> Assets::texture(std::string_view file) {
+    if (const auto early = ahead.find(file); early != ahead.end()) {
+        Ahead picture = std::move(early->second);
+        ahead.erase(early);
+        if (!textures.contains(file))
+            return textures.emplace(file, take(picture)).first->second;
+    }
     if (const auto cached = textures.find(file); cached != textures.end())
         return cached->second;
     return textures.emplace(file, renderer.loadTexture(locate(file))).first->second;
+}
+
+void Assets::readAhead(const std::vector<std::string>& files) {
+    std::erase_if(ahead,
+                  [&](const auto& early) { return std::ranges::find(files, early.first) == files.end(); });
+    for (const std::string& file : files) {
+        if (ahead.contains(file))
+            continue;
+        Ahead& picture = ahead[file];
+        // Held here, a cached texture outlasts the release of what uses it now.
+        if (const auto cached = textures.find(file); cached != textures.end()) {
+            picture.texture = cached->second;
+            continue;
+        }
+        try {
+            picture.reading = std::async(std::launch::async, loadImageAside, locate(file));
+        } catch (const Error&) {
+            picture.failure = std::current_exception();
+        }
+    }
+}
+
+bool Assets::handOver(std::size_t bytes) {
+    using namespace std::chrono_literals;
+    std::size_t handed = 0;
+    bool isLeft = false;
+    for (auto& [file, picture] : ahead) {
+        if (picture.texture || picture.failure)
+            continue;
+        if (handed >= bytes || picture.reading.wait_for(0s) != std::future_status::ready) {
+            isLeft = true;
+            continue;
+        }
+        try {
+            const Image image = picture.reading.get();
+            handed += image.pixels.size();
+            picture.texture = renderer.createTexture(image);
+        } catch (const Error&) {
+            picture.failure = std::current_exception(); // for whoever asks for the picture
+        }
+    }
+    return isLeft;
+}
+
+Ref<Texture> Assets::take(Ahead& picture) {
+    if (picture.failure)
+        std::rethrow_exception(picture.failure);
+    return picture.texture ? picture.texture : renderer.createTexture(picture.reading.get());
 }
 
 void Assets::loadAtlas(std::string_view propertyList) {

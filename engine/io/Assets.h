@@ -2,6 +2,7 @@
 
 #include "engine/io/Renderer.h"
 
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -26,6 +27,9 @@ struct SpriteFrame {
 ///
 /// Releasing never harms anyone. It waits for the end of the step, when what is being destroyed has let go;
 /// it spares textures in use; and the frames of a released atlas bring their texture back when asked for.
+///
+/// Pictures can be read ahead, on other threads, and handed to the renderer a few at a time, so that a scene
+/// that is built later finds its textures made. Releasing spares them until they are asked for.
 class Assets {
 public:
     Assets(Renderer& textureMaker, std::filesystem::path resourceRoot)
@@ -36,6 +40,13 @@ public:
     std::filesystem::path locate(std::string_view file) const;
 
     Ref<Texture> texture(std::string_view file);
+
+    /// Starts reading the pictures that are neither cached nor on their way, and forgets those read ahead
+    /// that are not among them. What can't be read is the error of the `texture` that asks for it.
+    void readAhead(const std::vector<std::string>& files);
+    /// Makes textures of the pictures read ahead that have been read, until they hold this many bytes of
+    /// pixels or none is left. Tells whether any is still to be made.
+    bool handOver(std::size_t bytes);
 
     /// Makes the frames of an atlas known by their names, and loads its texture.
     void loadAtlas(std::string_view propertyList);
@@ -65,11 +76,21 @@ private:
         Rect pixels;
     };
 
+    /// A picture read ahead: on its way, made a texture of, or the error that reading it met.
+    struct Ahead {
+        std::future<Image> reading;
+        Ref<Texture> texture;
+        std::exception_ptr failure;
+    };
+
+    Ref<Texture> take(Ahead& picture);
+
     Renderer& renderer;
     std::filesystem::path root;
     std::vector<std::filesystem::path> searchPaths{"."};
 
     ByName<Ref<Texture>> textures;
+    ByName<Ahead> ahead;
     ByName<std::string> atlasTextures;
     ByName<AtlasEntry> atlasEntries;
 

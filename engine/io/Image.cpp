@@ -13,6 +13,7 @@
 #include <array>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <span>
 
 namespace engine {
@@ -140,11 +141,16 @@ bool isCutShort(const Bytes& bytes) {
     return !endsWith(kJpegEnd) && !endsWith(kPngEnd);
 }
 
-Image decodePngOrJpeg(const Bytes& bytes) {
+Image decodePngOrJpeg(const Bytes& bytes, bool quiets) {
     if (isCutShort(bytes))
         throw Damage("it is no complete PNG or JPEG");
-    const QuietStderr quiet;
-    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    // The decoders note on first use that they are ready, in a variable that any thread may be reading.
+    static std::once_flag ready;
+    std::call_once(ready, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    const auto decode = [&] {
+        return Surface(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    };
+    const Surface decoded = quiets ? QuietStderr::around(decode) : decode();
     if (!decoded)
         throw Damage(SDL_GetError());
 
@@ -155,6 +161,15 @@ Image decodePngOrJpeg(const Bytes& bytes) {
     return image;
 }
 
+Image load(const std::filesystem::path& file, bool quiets) {
+    try {
+        return file.extension() == ".ccz" ? decodePvr(readFile(file))
+                                          : decodePngOrJpeg(readFile(file), quiets);
+    } catch (const Damage& damage) {
+        throw Error("cannot load the picture {}: {}", file.string(), damage.what());
+    }
+}
+
 } // namespace
 
 Image Image::blank(int width, int height) {
@@ -162,11 +177,11 @@ Image Image::blank(int width, int height) {
 }
 
 Image loadImage(const std::filesystem::path& file) {
-    try {
-        return file.extension() == ".ccz" ? decodePvr(readFile(file)) : decodePngOrJpeg(readFile(file));
-    } catch (const Damage& damage) {
-        throw Error("cannot load the picture {}: {}", file.string(), damage.what());
-    }
+    return load(file, true);
+}
+
+Image loadImageAside(const std::filesystem::path& file) {
+    return load(file, false);
 }
 
 void savePng(const Image& image, const std::filesystem::path& file) {

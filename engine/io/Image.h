@@ -29,6 +29,9 @@ struct Image {
 /// Reads a PNG, a JPEG or a ".pvr.ccz" (a zlib stream holding a PVR v3 RGBA8888 image).
 /// Throws an `Error` that names the file when it is missing or damaged.
 Image loadImage(const std::filesystem::path& file);
+/// The same, for a thread other than the main one. It leaves the standard error stream as it is, since
+/// silencing it would silence every thread: the decoder of a damaged PNG may write a line there.
+Image loadImageAside(const std::filesystem::path& file);
 
 /// Throws an `Error` when the file can't be written.
 void savePng(const Image& image, const std::filesystem::path& file);

@@ -17,6 +17,12 @@ public:
         }
     }
     QuietStderr(const QuietStderr&) = delete;
+
+    static auto around(const auto& work) {
+        const QuietStderr quiet;
+        return work();
+    }
+
     QuietStderr& operator=(const QuietStderr&) = delete;
     ~QuietStderr() {
         dup2(original, STDERR_FILENO);

@@ -14,13 +14,22 @@ inline void PrintTo(Vec2 v, std::ostream* out) {
     *out << '(' << v.x << ", " << v.y << ')';
 }
 
-/// Notes every draw call with the rectangle that clipped it.
+/// Notes every draw call with the rectangle that clipped it, and the pictures that it reads itself.
 class RecordingRenderer final : public NullRenderer {
 public:
     struct Call {
         Rect clip;
         std::vector<Vertex> vertices;
     };
+
+    Ref<Texture> loadTexture(const std::filesystem::path& file) override {
+        reads.push_back(file.filename());
+        return NullRenderer::loadTexture(file);
+    }
+    Ref<Texture> createTexture(const Image& image) override {
+        ++texturesMade;
+        return NullRenderer::createTexture(image);
+    }
 
     void clear() override { calls.clear(); }
     void clip(Rect pixels) override { currentClip = pixels; }
@@ -29,6 +38,8 @@ public:
     }
 
     std::vector<Call> calls;
+    std::vector<std::string> reads;
+    int texturesMade = 0;
 
 private:
     Rect currentClip;

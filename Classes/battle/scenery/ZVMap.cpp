@@ -16,10 +16,14 @@ bool hasScrolledOut(const Node& tile) {
 
 } // namespace
 
+std::string ZVMap::groundFile(int level) {
+    return fmt::format("game_background{}.jpg", level % 2 == 0 ? 2 : 1);
+}
+
 bool ZVMap::init() {
     cloudBatchNode = add(make<CloudBank>("cloud01.png", "cloud01.png"), 1);
 
-    const std::string ground = fmt::format("game_background{}.jpg", userData().curLv % 2 == 0 ? 2 : 1);
+    const std::string ground = groundFile(userData().curLv);
     SpriteBatch* bgBatchNode = add(SpriteBatch::fromFile(ground));
     for (Sprite*& tile : tileArray) {
         tile = bgBatchNode->addAt(Sprite::fromFile(ground), windowSize().centre());

@@ -10,6 +10,8 @@ namespace cirrus {
 class ZVMap : public Layer {
 public:
     static Ref<ZVMap> create() { return makeInitialised<ZVMap>(); }
+    /// The picture of the ground that a level scrolls over.
+    static std::string groundFile(int level);
 
     bool init();
 

@@ -1,7 +1,10 @@
+#include "Classes/battle/ZVGame.h"
 #include "Classes/foundation/NormalCrossTool.h"
 #include "Classes/foundation/UserData.h"
 #include "Classes/foundation/ZVChangeScenes.h"
+#include "Classes/screens/ZVShop.h"
 #include "tools/playtest/harness/Harness.h"
+#include "tools/playtest/player/Profiles.h"
 
 #include <gmock/gmock.h>
 
@@ -61,6 +64,38 @@ TEST(SceneRelay, OnlyTheWayIntoBattleStopsTheMusic) {
         changeSceneByTag(target);
         game.step(5);
         EXPECT_EQ(game.audio.music, music);
+    }
+}
+
+/// Notes the pictures that it reads itself, rather than being handed them read.
+class ReadingRenderer final : public NullRenderer {
+public:
+    Ref<Texture> loadTexture(const std::filesystem::path& file) override {
+        reads.push_back(file.filename());
+        return NullRenderer::loadTexture(file);
+    }
+
+    std::vector<std::string> reads;
+};
+
+TEST(SceneRelay, TheWayIntoBattleReadsAheadAllThatBuildingItReads) {
+    struct Way {
+        int level;
+        bool passesTheShop;
+    };
+    for (const auto [level, passesTheShop] : {Way{7, true}, {8, true}, {kTestLv, false}}) {
+        ReadingRenderer renderer;
+        Harness game({.stored = seasonedPlayer(), .renderer = &renderer});
+        userData().curLv = level;
+        if (passesTheShop) {
+            changeSceneByTag(kSceneTagShop);
+            game.waitFor<ZVShop>();
+        }
+        renderer.reads.clear();
+        changeSceneByTag(kSceneTagGame);
+        game.waitFor<ZVGame>();
+        game.wait(1);
+        EXPECT_THAT(renderer.reads, testing::IsEmpty()) << "level " << level;
     }
 }
 

@@ -148,6 +148,48 @@ TEST_F(AssetsTest, WhatIsMissingOrDamagedIsNamed) {
     EXPECT_THAT([] { Sprite::fromFrame("dot.png"); }, ThrowsMessage<Error>(HasSubstr("dot.png")));
 }
 
+TEST_F(AssetsTest, PicturesReadAheadAreHandedOverInSlicesAndOutlastAReleaseUntilAskedFor) {
+    savePng(Image::blank(16, 16), resources / "large.png");
+    assets().texture("sheet.png");
+    assets().readAhead({"sheet.png", "large.png"});
+    assets().releaseUnused();
+    step();
+    while (assets().handOver(1)) {
+    }
+    EXPECT_EQ(assets().texture("large.png")->size, (Size{16, 16}));
+    EXPECT_EQ(assets().texture("sheet.png")->size, (Size{8, 8}));
+    EXPECT_THAT(renderer.reads, ElementsAre("sheet.png")) << "only before the reading ahead";
+
+    assets().readAhead({"large.png"});
+    assets().readAhead({});
+    assets().releaseUnused();
+    step();
+    assets().texture("large.png");
+    EXPECT_THAT(renderer.reads, ElementsAre("sheet.png", "large.png"))
+        << "what is no longer asked for is forgotten";
+}
+
+TEST_F(AssetsTest, ASliceHoldsOnePictureWhenItIsAskedForLessThanThat) {
+    for (const int side : {16, 32, 64})
+        savePng(Image::blank(side, side), resources / fmt::format("{}.png", side));
+    assets().readAhead({"16.png", "32.png", "64.png"});
+    for (bool isLeft = true; isLeft;) {
+        const int before = renderer.texturesMade;
+        isLeft = assets().handOver(1);
+        EXPECT_LE(renderer.texturesMade - before, 1);
+    }
+    EXPECT_EQ(renderer.texturesMade, 3);
+}
+
+TEST_F(AssetsTest, WhatCannotBeReadAheadIsTheErrorOfItsTextureAndNamesIt) {
+    resources.write("cut.png", "\x89PNG");
+    assets().readAhead({"absent.png", "cut.png"});
+    while (assets().handOver(1)) {
+    }
+    for (const char* name : {"absent.png", "cut.png"})
+        EXPECT_THAT([&] { assets().texture(name); }, ThrowsMessage<Error>(HasSubstr(name)));
+}
+
 TEST_F(AssetsTest, ParticlesKeepToTheirCapacityAndLeaveTheGamesRandomNumbersAlone) {
     std::map<std::string, int> description{{"capacity", 20}, {"gravityX", 0}, {"gravityY", 0}, {"red", 9},
                                            {"green", 9},     {"blue", 9},     {"opacity", 255}};

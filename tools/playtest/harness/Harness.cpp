@@ -21,7 +21,8 @@ Harness::Harness(HarnessSetup settings) : setup(std::move(settings)) {
 Harness::~Harness() = default;
 
 void Harness::launch() {
-    running.emplace(Platform{window ? window->renderer() : blind, audio, watched,
+    Renderer& blindRenderer = setup.renderer ? *setup.renderer : blind;
+    running.emplace(Platform{window ? window->renderer() : blindRenderer, audio, watched,
                              setup.network ? *setup.network : http, clock, CIRRUS_RESOURCE_ROOT},
                     setup.frame);
     running->random().seed(setup.seed);

@@ -16,6 +16,7 @@ struct HarnessSetup {
     ScriptedHttp::Responder responder; ///< for the scripted network, from the launch on
     HttpClient* network = nullptr;     ///< a real one in its place, which must outlive the harness
     Store* storage = nullptr;          ///< a real store in place of the memory one, which must outlive it
+    Renderer* renderer = nullptr;      ///< in place of the null one when nothing is drawn; it must outlive it
     ServiceSettings service{"http://service.test/Vorta/index.php", "0123456789abcdef01234567",
                             "fedcba9876543210", "playtest-salt", "nobody@example.com"};
 };
