@@ -15,7 +15,7 @@ public:
     Ref<Texture> loadTexture(const std::filesystem::path& file) override;
     void clear() override {}
     void clip(Rect) override {}
-    void drawQuads(const Texture*, std::span<const Vertex>) override {}
+    void drawQuads(const Texture*, std::span<const Vertex>, Drawing) override {}
 
 private:
     std::map<std::filesystem::path, Size> sizes;

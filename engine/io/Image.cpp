@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -174,6 +175,47 @@ Image load(const std::filesystem::path& file, bool quiets) {
 
 Image Image::blank(int width, int height) {
     return {width, height, zeroes(std::size_t{kBytesPerPixel} * width * height)};
+}
+
+OpaqueTexels::OpaqueTexels(const Image& image)
+    : width(image.width), height(image.height), wordsPerRow((image.width + kBitsPerWord - 1) / kBitsPerWord),
+      bits(static_cast<std::size_t>(wordsPerRow) * image.height) {
+    constexpr int kAlpha = 3;
+    const std::uint8_t* alpha = image.pixels.data() + kAlpha;
+    for (int y = 0; y < height; ++y) {
+        std::uint64_t* row = &bits[static_cast<std::size_t>(y) * wordsPerRow];
+        for (int x = 0; x < width; ++x, alpha += Image::kBytesPerPixel)
+            row[x / kBitsPerWord] |= std::uint64_t{*alpha == kOpaque} << (x % kBitsPerWord);
+    }
+}
+
+bool OpaqueTexels::cover(Rect texels) const {
+    const auto left = static_cast<int>(std::floor(texels.x));
+    const auto top = static_cast<int>(std::floor(texels.y));
+    const auto right = static_cast<int>(std::ceil(texels.x + texels.width));
+    const auto bottom = static_cast<int>(std::ceil(texels.y + texels.height));
+    if (left < 0 || top < 0 || right > width || bottom > height || left >= right || top >= bottom)
+        return false;
+
+    // The words that the columns reach, and which of their bits they reach.
+    const int first = left / kBitsPerWord;
+    const int last = (right - 1) / kBitsPerWord;
+    const auto fromBit = [](int bit) { return ~std::uint64_t{0} << bit; };
+    const std::uint64_t firstMask = fromBit(left % kBitsPerWord);
+    const std::uint64_t lastMask = ~(right % kBitsPerWord == 0 ? 0 : fromBit(right % kBitsPerWord));
+    for (int y = top; y < bottom; ++y) {
+        const std::uint64_t* row = &bits[static_cast<std::size_t>(y) * wordsPerRow];
+        for (int word = first; word <= last; ++word) {
+            std::uint64_t mask = ~std::uint64_t{0};
+            if (word == first)
+                mask &= firstMask;
+            if (word == last)
+                mask &= lastMask;
+            if ((row[word] & mask) != mask)
+                return false;
+        }
+    }
+    return true;
 }
 
 Image loadImage(const std::filesystem::path& file) {

@@ -26,6 +26,25 @@ struct Image {
     Size size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
 };
 
+/// Which texels of a picture are opaque, one bit each.
+class OpaqueTexels {
+public:
+    OpaqueTexels() = default;
+    explicit OpaqueTexels(const Image& image);
+
+    /// Whether all of them are inside the rectangle, which is rounded outwards to whole texels. False for a
+    /// rectangle that reaches outside the picture.
+    bool cover(Rect texels) const;
+
+private:
+    static constexpr int kBitsPerWord = 64;
+
+    int width = 0;
+    int height = 0;
+    int wordsPerRow = 0;
+    std::vector<std::uint64_t> bits;
+};
+
 /// Reads a PNG, a JPEG or a ".pvr.ccz" (a zlib stream holding a PVR v3 RGBA8888 image).
 /// Throws an `Error` that names the file when it is missing or damaged.
 Image loadImage(const std::filesystem::path& file);

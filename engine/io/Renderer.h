@@ -11,9 +11,17 @@ namespace engine {
 /// A picture that a renderer can draw. It must not outlive the renderer that made it.
 class Texture : public RefCounted {
 public:
+    /// One that knows nothing of its texels.
     explicit Texture(Size pixels) : size(pixels) {}
+    explicit Texture(const Image& image) : size(image.size()), opaque(image) {}
+
+    /// Whether every texel in the rectangle is known to be opaque.
+    bool isOpaque(Rect texels) const { return opaque.cover(texels); }
 
     const Size size;
+
+private:
+    OpaqueTexels opaque;
 };
 
 /// A corner of a quad: in pixels from the frame's top left, and in fractions of the texture from its top
@@ -23,6 +31,16 @@ struct Vertex {
     Color color;
     std::uint8_t opacity = kOpaque;
     Vec2 uv;
+};
+
+/// How a draw call lays its quads on the frame. Each choice that it can make with less work gives the same
+/// pixels.
+struct Drawing {
+    bool blends = true; ///< not needed where every texel that is sampled, and every vertex, is opaque
+    bool smooths =
+        true; ///< filtering, not needed where every quad lays its texels one to one on whole pixels
+
+    friend bool operator==(const Drawing&, const Drawing&) = default;
 };
 
 /// The seam to the graphics library.
@@ -41,9 +59,8 @@ public:
     /// Keeps what follows inside a rectangle of pixels, measured from the top left.
     virtual void clip(Rect pixels) = 0;
 
-    /// One draw call, alpha-blended: every four vertices go round one quad. Without a texture they are
-    /// filled.
-    virtual void drawQuads(const Texture* texture, std::span<const Vertex> vertices) = 0;
+    /// One draw call: every four vertices go round one quad. Without a texture they are filled.
+    virtual void drawQuads(const Texture* texture, std::span<const Vertex> vertices, Drawing drawing) = 0;
 };
 
 } // namespace engine

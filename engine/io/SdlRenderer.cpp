@@ -19,9 +19,8 @@ constexpr std::array kTrianglesOfQuad{0, 1, 2, 0, 2, 3};
 class SdlTexture final : public Texture {
 public:
     SdlTexture(SDL_Renderer* renderer, const Image& image)
-        : Texture(image.size()),
-          handle(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
-                                   image.height)) {
+        : Texture(image), handle(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                   image.width, image.height)) {
         if (!handle || SDL_UpdateTexture(handle.get(), nullptr, image.pixels.data(), image.pitch()) != 0)
             throw Error("cannot make a texture of {}x{} pixels: {}", image.width, image.height,
                         SDL_GetError());
@@ -31,7 +30,24 @@ public:
         SDL_GL_UnbindTexture(handle.get());
     }
 
+    /// Readies it for a draw call that SDL is to queue next.
+    void prepare(SDL_Renderer* renderer, Drawing drawing) const {
+        if (drawing.blends != drawn.blends)
+            SDL_SetTextureBlendMode(handle.get(), drawing.blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (drawing.smooths != drawn.smooths) {
+            // SDL hands the filter to OpenGL at once, where the calls that it has queued would see it too.
+            SDL_RenderFlush(renderer);
+            SDL_SetTextureScaleMode(handle.get(),
+                                    drawing.smooths ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            SDL_GL_UnbindTexture(handle.get());
+        }
+        drawn = drawing;
+    }
+
     const Handle<SDL_Texture, SDL_DestroyTexture> handle;
+
+private:
+    mutable Drawing drawn; ///< as OpenGL has it
 };
 
 } // namespace
@@ -86,7 +102,7 @@ void SdlRenderer::clip(Rect pixels) {
     SDL_RenderSetClipRect(sdl, SDL_RectEmpty(&rect) ? &kOutsideTheFrame : &rect);
 }
 
-void SdlRenderer::drawQuads(const Texture* texture, std::span<const Vertex> vertices) {
+void SdlRenderer::drawQuads(const Texture* texture, std::span<const Vertex> vertices, Drawing drawing) {
     const std::size_t indexCount = vertices.size() / kCornersPerQuad * kTrianglesOfQuad.size();
     if (indexCount == 0)
         return;
@@ -96,12 +112,22 @@ void SdlRenderer::drawQuads(const Texture* texture, std::span<const Vertex> vert
             indices.push_back(first + corner);
     }
 
+    SDL_Texture* handle = nullptr;
+    if (texture) {
+        const auto& sdlTexture = static_cast<const SdlTexture&>(*texture);
+        sdlTexture.prepare(sdl, drawing);
+        handle = sdlTexture.handle.get();
+    } else if (drawing.blends != fillsBlend) {
+        fillsBlend = drawing.blends;
+        SDL_SetRenderDrawBlendMode(sdl, fillsBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+
     constexpr int kStride = sizeof(Vertex);
     const Vertex& first = vertices.front();
-    if (SDL_RenderGeometryRaw(sdl, texture ? static_cast<const SdlTexture*>(texture)->handle.get() : nullptr,
-                              &first.position.x, kStride, reinterpret_cast<const SDL_Color*>(&first.color),
-                              kStride, &first.uv.x, kStride, static_cast<int>(vertices.size()),
-                              indices.data(), static_cast<int>(indexCount), sizeof(int)) != 0)
+    if (SDL_RenderGeometryRaw(sdl, handle, &first.position.x, kStride,
+                              reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.uv.x, kStride,
+                              static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indexCount),
+                              sizeof(int)) != 0)
         logLine("drawing failed: {}", SDL_GetError());
 }
 

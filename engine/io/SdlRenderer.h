@@ -17,11 +17,12 @@ public:
     /// Where they cover the frame it draws no quad, and so needs none of the driver's code for quads.
     void clear(Color colour, Rect pixels);
     void clip(Rect pixels) override;
-    void drawQuads(const Texture* texture, std::span<const Vertex> vertices) override;
+    void drawQuads(const Texture* texture, std::span<const Vertex> vertices, Drawing drawing) override;
 
 private:
     SDL_Renderer* sdl;
     std::vector<int> indices; ///< two triangles for each quad of the longest call so far
+    bool fillsBlend = true;
 };
 
 } // namespace engine

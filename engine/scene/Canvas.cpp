@@ -1,15 +1,44 @@
 #include "engine/scene/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 
 constexpr Canvas::Quad kWhole{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+
+/// Whether the texels land one to one on whole pixels, unturned and unmirrored: the nearest texel is then
+/// what filtering would give.
+bool isOneToOne(std::span<const Vertex> corners, Size sheet) {
+    // Far below what the driver's filter weights resolve.
+    constexpr float kTolerance = 1e-3f;
+    const auto offset = [&](const Vertex& corner) {
+        return corner.position - Vec2{corner.uv.x * sheet.width, corner.uv.y * sheet.height};
+    };
+    const Vec2 first = offset(corners.front());
+    const auto isNear = [&](float a, float b) { return std::abs(a - b) < kTolerance; };
+    if (!isNear(first.x, std::round(first.x)) || !isNear(first.y, std::round(first.y)))
+        return false;
+    return std::ranges::all_of(corners, [&](const Vertex& corner) {
+        const Vec2 other = offset(corner);
+        return isNear(other.x, first.x) && isNear(other.y, first.y);
+    });
+}
+
+/// Filtering reads a texel beyond the picture's edge, but not beyond the texture's, which it repeats.
+Rect sampledTexels(Rect texels, Size sheet, bool smooths) {
+    if (!smooths)
+        return texels;
+    return intersection({texels.x - 1, texels.y - 1, texels.width + 2, texels.height + 2}, Rect::of(sheet));
+}
 
 } // namespace
 
 void Canvas::begin(Rect viewport) {
     calls = 0;
     vertices.clear();
+    drawing = kLeastWork;
     clips = {viewport};
     renderer.clear();
     renderer.clip(viewport);
@@ -57,13 +86,21 @@ void Canvas::add(const SpriteFrame& frame, const Quad& corners, Rect where, cons
                             opacity,
                             {texel.x / sheet.width, texel.y / sheet.height}});
     }
+
+    const std::span<const Vertex> quad = std::span(vertices).last(corners.size());
+    const bool smooths = !texture || !isOneToOne(quad, sheet);
+    const bool blends =
+        opacity != kOpaque || (texture && !texture->isOpaque(sampledTexels(frame.pixels, sheet, smooths)));
+    drawing.blends = drawing.blends || blends;
+    drawing.smooths = drawing.smooths || smooths;
 }
 
 void Canvas::flush() {
     if (vertices.empty())
         return;
-    renderer.drawQuads(texture, vertices);
+    renderer.drawQuads(texture, vertices, drawing);
     vertices.clear();
+    drawing = kLeastWork;
     ++calls;
 }
 

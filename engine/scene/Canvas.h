@@ -43,6 +43,9 @@ private:
     Renderer& renderer;
     const Texture* texture = nullptr;
     std::vector<Vertex> vertices;
+    static constexpr Drawing kLeastWork{.blends = false, .smooths = false};
+
+    Drawing drawing = kLeastWork; ///< what every quad gathered so far allows
     std::vector<Rect> clips;
     int calls = 0;
 };

@@ -69,7 +69,7 @@ BENCHMARK(spriteLife)->Arg(100)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMicro
 /// Keeps what it is asked to draw, in the form that SDL takes.
 class QuadRecorder : public NullRenderer {
 public:
-    void drawQuads(const Texture*, std::span<const Vertex> quads) override {
+    void drawQuads(const Texture*, std::span<const Vertex> quads, Drawing) override {
         for (const auto& [at, tint, opacity, uv] : quads) {
             if (vertices.size() % 4 == 0)
                 for (const int corner : {0, 1, 2, 0, 2, 3})

@@ -20,6 +20,7 @@ public:
     struct Call {
         Rect clip;
         std::vector<Vertex> vertices;
+        Drawing drawing;
     };
 
     Ref<Texture> loadTexture(const std::filesystem::path& file) override {
@@ -33,8 +34,8 @@ public:
 
     void clear() override { calls.clear(); }
     void clip(Rect pixels) override { currentClip = pixels; }
-    void drawQuads(const Texture*, std::span<const Vertex> vertices) override {
-        calls.push_back({currentClip, {vertices.begin(), vertices.end()}});
+    void drawQuads(const Texture*, std::span<const Vertex> vertices, Drawing drawing) override {
+        calls.push_back({currentClip, {vertices.begin(), vertices.end()}, drawing});
     }
 
     std::vector<Call> calls;

@@ -14,11 +14,12 @@ protected:
 
     void SetUp() override { renderer.clear(); }
 
-    void draw(const Texture* texture, Rect area, Color color = kWhite, std::uint8_t opacity = kOpaque) {
+    void draw(const Texture* texture, Rect area, Color color = kWhite, std::uint8_t opacity = kOpaque,
+              Drawing drawing = {}) {
         std::vector<Vertex> quad;
         for (const Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}})
             quad.push_back({area.origin() + area.size().at(corner.x, corner.y), color, opacity, corner});
-        renderer.drawQuads(texture, quad);
+        renderer.drawQuads(texture, quad, drawing);
     }
 
     std::vector<double> shownAt(int x, int y) {
@@ -55,6 +56,23 @@ TEST_F(SdlWindowTest, MakingATextureBetweenFramesLeavesTheOthersShowing) {
     renderer.clear();
     draw(red.get(), {0, 0, 5, 5});
     EXPECT_THAT(shownAt(2, 2), isAbout(255, 0, 0));
+}
+
+TEST_F(SdlWindowTest, EachDrawCallIsBlendedAndFilteredAsItAsksWhateverTheOthersAskOfItsTexture) {
+    const auto redOverBlue = renderer.createTexture({1, 2, {255, 0, 0, 255, 0, 0, 255, 255}});
+    const auto halfClear = renderer.createTexture({1, 1, {0, 255, 0, 128}});
+    draw(nullptr, {0, 0, 300, 100}, {0, 0, 0});
+    draw(halfClear.get(), {0, 0, 10, 10}, kWhite, kOpaque, {.blends = false, .smooths = false});
+    draw(halfClear.get(), {10, 0, 10, 10});
+    draw(redOverBlue.get(), {0, 100, 10, 100});
+    draw(redOverBlue.get(), {10, 100, 10, 100}, kWhite, kOpaque, {.blends = false, .smooths = false});
+    draw(redOverBlue.get(), {20, 100, 10, 100});
+
+    EXPECT_THAT(shownAt(5, 5), ElementsAre(0, 255, 0, 128)) << "unblended";
+    EXPECT_THAT(shownAt(15, 5), isAbout(0, 128, 0));
+    for (const int filtered : {5, 25})
+        EXPECT_THAT(shownAt(filtered, 140), isAbout(178, 0, 77)) << filtered;
+    EXPECT_THAT(shownAt(15, 140), isAbout(255, 0, 0)) << "at the nearest texel";
 }
 
 TEST_F(SdlWindowTest, ClipsUntilTheNextFrameAndAnEmptyClipHidesAll) {
