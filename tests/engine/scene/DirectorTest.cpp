@@ -1,5 +1,8 @@
 #include "tests/engine/EngineTest.h"
 
+#include <chrono>
+#include <thread>
+
 namespace engine {
 namespace {
 
@@ -173,6 +176,8 @@ TEST_F(AssetsTest, ASliceHoldsOnePictureWhenItIsAskedForLessThanThat) {
     for (const int side : {16, 32, 64})
         savePng(Image::blank(side, side), resources / fmt::format("{}.png", side));
     assets().readAhead({"16.png", "32.png", "64.png"});
+    // Time for the threads to read all three, so that one slice could take them all.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     for (bool isLeft = true; isLeft;) {
         const int before = renderer.texturesMade;
         isLeft = assets().handOver(1);
