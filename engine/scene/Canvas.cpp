@@ -7,6 +7,8 @@ namespace engine {
 namespace {
 
 constexpr Canvas::Quad kWhole{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+/// Quads this large are few in a frame, and so are the calls of their own that they may take.
+constexpr float kLargeQuadPixels = 128 * 128;
 
 /// Whether the texels land one to one on whole pixels, unturned and unmirrored: the nearest texel is then
 /// what filtering would give.
@@ -26,6 +28,13 @@ bool isOneToOne(std::span<const Vertex> corners, Size sheet) {
     });
 }
 
+/// Of a quad that is a parallelogram, in pixels.
+float area(std::span<const Vertex, 4> quad) {
+    const Vec2 across = quad[1].position - quad[0].position;
+    const Vec2 up = quad[3].position - quad[0].position;
+    return std::abs(across.x * up.y - across.y * up.x);
+}
+
 /// Filtering reads a texel beyond the picture's edge, but not beyond the texture's, which it repeats.
 Rect sampledTexels(Rect texels, Size sheet, bool smooths) {
     if (!smooths)
@@ -39,6 +48,7 @@ void Canvas::begin(Rect viewport) {
     calls = 0;
     vertices.clear();
     drawing = kLeastWork;
+    holdsLargeQuad = false;
     clips = {viewport};
     renderer.clear();
     renderer.clip(viewport);
@@ -79,20 +89,31 @@ void Canvas::add(const SpriteFrame& frame, const Quad& corners, Rect where, cons
         texture = frame.texture.get();
     }
     const Size sheet = texture ? texture->size : Size{1, 1};
-    for (const Vec2 corner : corners) {
+    std::array<Vertex, kWhole.size()> quad;
+    for (std::size_t i = 0; i < quad.size(); ++i) {
+        const Vec2 corner = corners[i];
         const Vec2 texel = frame.pixels.origin() + frame.size().at(corner.x, 1 - corner.y);
-        vertices.push_back({toFrame(where.origin() + where.size().at(corner.x, corner.y)),
-                            color,
-                            opacity,
-                            {texel.x / sheet.width, texel.y / sheet.height}});
+        quad[i] = {toFrame(where.origin() + where.size().at(corner.x, corner.y)),
+                   color,
+                   opacity,
+                   {texel.x / sheet.width, texel.y / sheet.height}};
     }
 
-    const std::span<const Vertex> quad = std::span(vertices).last(corners.size());
     const bool smooths = !texture || !isOneToOne(quad, sheet);
     const bool blends =
         opacity != kOpaque || (texture && !texture->isOpaque(sampledTexels(frame.pixels, sheet, smooths)));
-    drawing.blends = drawing.blends || blends;
-    drawing.smooths = drawing.smooths || smooths;
+    const Drawing own{blends, smooths};
+    const Drawing joined{drawing.blends || blends, drawing.smooths || smooths};
+    // A large quad is worth a call of its own rather than more work for its pixels, or for those of its call.
+    const bool isLarge = area(quad) >= kLargeQuadPixels;
+    if (!vertices.empty() && ((isLarge && own != drawing) || (holdsLargeQuad && joined != drawing))) {
+        flush();
+        drawing = own;
+    } else {
+        drawing = joined;
+    }
+    holdsLargeQuad = holdsLargeQuad || isLarge;
+    vertices.insert(vertices.end(), quad.begin(), quad.end());
 }
 
 void Canvas::flush() {
@@ -101,6 +122,7 @@ void Canvas::flush() {
     renderer.drawQuads(texture, vertices, drawing);
     vertices.clear();
     drawing = kLeastWork;
+    holdsLargeQuad = false;
     ++calls;
 }
 

@@ -46,6 +46,7 @@ private:
     static constexpr Drawing kLeastWork{.blends = false, .smooths = false};
 
     Drawing drawing = kLeastWork; ///< what every quad gathered so far allows
+    bool holdsLargeQuad = false;
     std::vector<Rect> clips;
     int calls = 0;
 };

@@ -89,6 +89,17 @@ TEST_F(CanvasTest, ACallDoesTheWorkThatAnyOfItsQuadsNeeds) {
     EXPECT_THAT(drawings(), ElementsAre(kAsEver));
 }
 
+TEST_F(CanvasTest, ALargeQuadTakesACallOfItsOwnRatherThanMoreWork) {
+    const Ref<Texture> sheet = make<Texture>(Image::blank(256, 256));
+    const Rect large{0, 0, 200, 200};
+    add({200, 200}, sheet, large);
+    add({200, 400}, sheet, large);
+    add({100.5f, 100}, sheet);
+    add({100, 100}, sheet);
+    add({300, 300}, sheet, large);
+    EXPECT_THAT(drawings(), ElementsAre(kBlended, kAsEver, kBlended));
+}
+
 TEST_F(CanvasTest, AFillIsBlendedOnlyWhenItIsSeeThrough) {
     scene().add(make<ColorLayer>(Color{1, 2, 3}, kOpaque));
     EXPECT_THAT(drawings(), ElementsAre(kFiltered));
