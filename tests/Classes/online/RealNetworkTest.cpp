@@ -7,6 +7,7 @@
 #include "engine/io/CurlHttpClient.h"
 #include "service/Service.h"
 #include "tests/Classes/online/OnlineScreen.h"
+#include "tests/Classes/online/PatientNetwork.h"
 #include "tests/Classes/online/SampleProxy.h"
 #include "tests/Classes/online/UntrustedPeer.h"
 #include "tests/support/Loopback.h"
@@ -21,31 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace testing;
-
-/// Real HTTP, for which the game's step waits, so that no test races a reply.
-class PatientNetwork final : public HttpClient {
-public:
-    explicit PatientNetwork(HttpTimeouts timeouts = {}) : real(timeouts) {}
-
-    void send(int ticket, HttpRequest request) override {
-        real.send(ticket, std::move(request));
-        ++open;
-    }
-
-    std::optional<HttpReply> poll() override {
-        for (; open > 0; std::this_thread::sleep_for(1ms)) {
-            if (std::optional<HttpReply> reply = real.poll()) {
-                --open;
-                return reply;
-            }
-        }
-        return std::nullopt;
-    }
-
-private:
-    CurlHttpClient real;
-    int open = 0;
-};
 
 /// Fills the account form, opening it if need be, taps the word and reads the result.
 std::optional<std::string> submit(Harness& game, std::string_view word, const std::string& account,
