@@ -135,7 +135,7 @@ Protocol::Answer Protocol::answer(const Request& request) {
     if (match(*segments, "/ranking/getRanks/SkyGlider/worldlb/uid1/0/30"))
         return {kOk, ranking()};
     if (const auto arguments = match(*segments, "/ranking/score/SkyGlider/worldlb/*/*/*/*/*/null"))
-        return {kOk, upload(*arguments)};
+        return {kOk, upload(request, *arguments)};
     if (const auto arguments = match(*segments, kLogin))
         return login(*arguments);
     if (const auto arguments = match(*segments, kRegistration))
@@ -143,10 +143,10 @@ Protocol::Answer Protocol::answer(const Request& request) {
     return {kNotFound, {}};
 }
 
-std::string Protocol::configuration(const Request& request, const Arguments& arguments) const {
+std::string Protocol::configuration(const Request& request, const Arguments& arguments) {
     constexpr std::string_view kField = "sign=";
     if (arguments[0] != keys.appId || !request.body.starts_with(kField))
-        return bare(Result::Refused);
+        return refuseSignature(request);
 
     // The game signs the address as it was given it. Of that, the scheme doesn't arrive here (https ends at a
     // proxy), and neither does a port that is the scheme's usual one.
@@ -161,7 +161,7 @@ std::string Protocol::configuration(const Request& request, const Arguments& arg
             return reply.text();
         }
     }
-    return bare(Result::Refused);
+    return refuseSignature(request);
 }
 
 std::string Protocol::ranking() {
@@ -180,16 +180,22 @@ std::string Protocol::ranking() {
     return reply.text();
 }
 
-std::string Protocol::upload(const Arguments& arguments) {
+std::string Protocol::upload(const Request& request, const Arguments& arguments) {
     const std::string& name = arguments[0];
     const std::string& scoreText = arguments[2];
     const std::string& signature = arguments[4];
+    if (!signs(signature,
+               fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}", keys.scoreSalt, name, scoreText)))
+        return refuseSignature(request);
     const auto score = toScore(scoreText);
-    const bool accepted = score && arguments[1] == name && arguments[3] == name &&
-                          signs(signature, fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}",
-                                                       keys.scoreSalt, name, scoreText)) &&
-                          accounts.submitScore(name, *score);
+    const bool accepted =
+        score && arguments[1] == name && arguments[3] == name && accounts.submitScore(name, *score);
     return bare(accepted ? Result::Success : Result::Refused);
+}
+
+std::string Protocol::refuseSignature(const Request& request) {
+    reports.refused(Reports::Refusal::Signature, request.client, std::chrono::steady_clock::now());
+    return bare(Result::Refused);
 }
 
 Protocol::Answer Protocol::login(const Arguments& arguments) {

@@ -586,8 +586,11 @@ private:
                     return respond(connection, kBusy);
             }
             if (Protocol::needsHash(visit.target) &&
-                (protocol.isHeldBack(visit.peer, visit.target) || !admitHashing(visit)))
+                (protocol.isHeldBack(visit.peer, visit.target) || !admitHashing(visit))) {
+                protocol.reports.refused(Reports::Refusal::Busy, visit.peer,
+                                         std::chrono::steady_clock::now());
                 return respond(connection, kBusy);
+            }
             if (const char* hostHeader =
                     MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST))
                 visit.hostHeader = hostHeader;
