@@ -233,7 +233,7 @@ TEST_F(ProgramTest, SaysHowAPlayersShellExportsTheKeysOfItsFile) {
     }
 }
 
-TEST_F(ProgramTest, SaysWhoSentAWrongSignatureOnceAMinuteAndNeverThePath) {
+TEST_F(ProgramTest, SaysOnceAMinuteWhoSentAWrongSignatureOrWasTurnedAwayAndNeverThePath) {
     ASSERT_NO_FATAL_FAILURE(start(withKeys("--port 0 --proxy 127.0.0.1")));
     const std::string address = servingAddress();
     const int port = std::stoi(address.substr(address.rfind(':') + 1));
@@ -249,12 +249,21 @@ TEST_F(ProgramTest, SaysWhoSentAWrongSignatureOnceAMinuteAndNeverThePath) {
         EXPECT_THAT(exchange(from, port, request + "\r\nsign=" + std::string(32, '0')),
                     HasSubstr(R"({"ret":1005})"));
     };
-    // Two players behind the proxy, and one who reaches the service without it.
-    for (int i = 0; i < 3; ++i)
-        for (const char* player : {"192.0.2.1", "192.0.2.2"})
-            for (const std::string& path : {configuration, upload})
-                send("127.0.0.1", path, player);
+    // Two players behind the proxy, one with a wrong signature and one with wrong digests, and one who
+    // reaches the service without it.
+    for (int i = 0; i < 3; ++i) {
+        send("127.0.0.1", configuration, "192.0.2.1");
+        send("127.0.0.1", upload, "192.0.2.2");
+    }
     send("127.0.0.2", configuration, "");
+    // And one turned away: two logins hold its places at hashing, as their bodies never come.
+    const std::string held = fmt::format(
+        "POST {}/customer/auth/Ace/x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1\r\n\r\n", kBasePath);
+    std::vector<LoopbackClient> holders;
+    holders.reserve(2);
+    for (int i = 0; i < 2; ++i)
+        holders.emplace_back("127.0.0.4", port).send(held);
+    EXPECT_THAT(exchange("127.0.0.4", port, held), testing::StartsWith("HTTP/1.1 503 "));
     while (service->prints("\n", 500)) {
     }
 
@@ -269,10 +278,12 @@ TEST_F(ProgramTest, SaysWhoSentAWrongSignatureOnceAMinuteAndNeverThePath) {
                         client));
     };
     EXPECT_THAT(reports,
-                testing::ElementsAre(aboutOne("192.0.2.1"), aboutOne("192.0.2.2"), aboutOne("127.0.0.2")))
+                testing::ElementsAre(aboutOne("192.0.2.1"), aboutOne("192.0.2.2"), aboutOne("127.0.0.2"),
+                                     testing::StartsWith("service: 127.0.0.4 sent 1 login or registration "
+                                                         "that was turned away, answered 503")))
         << service->output;
     EXPECT_THAT(reports, testing::Each(Not(testing::AnyOf(HasSubstr("/Vorta"), HasSubstr("serviceconf"),
-                                                          HasSubstr("Lark")))));
+                                                          HasSubstr("Lark"), HasSubstr("Ace")))));
 }
 
 } // namespace
