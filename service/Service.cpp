@@ -587,8 +587,7 @@ private:
             }
             if (Protocol::needsHash(visit.target) &&
                 (protocol.isHeldBack(visit.peer, visit.target) || !admitHashing(visit))) {
-                protocol.reports.refused(Reports::Refusal::Busy, visit.peer,
-                                         std::chrono::steady_clock::now());
+                protocol.reports.refused(Reports::Refusal::Busy, visit.peer, Instant::clock::now());
                 return respond(connection, kBusy);
             }
             if (const char* hostHeader =

@@ -71,6 +71,8 @@ struct Mistake {
     const char* name;
     std::function<std::string(Peers&)> start;
     std::vector<std::string> words;
+    /// By the signed time, which all but a score salt of the service's own spoil.
+    bool isToldAtTheStart = true;
 
     friend void PrintTo(const Mistake& mistake, std::ostream* out) { *out << mistake.name; }
 };
@@ -123,7 +125,8 @@ std::vector<Mistake> mistakes() {
              keys.scoreSalt = service::Keys::generate().scoreSalt;
              return peers.startService(keys).address();
          },
-         {"refuses this game's signature", "Source its keys file again"}},
+         {"refuses this game's signature", "Source its keys file again"},
+         false},
         {"WebPage",
          [&](Peers& peers) { return withPath(peers.page.emplace().url()); },
          {"is not the ranking service (HTTP 200)", "Check the address in CIRRUS_SERVICE"}},
@@ -147,10 +150,14 @@ protected:
         unsetenv("CURL_CA_BUNDLE");
     }
 
-    /// The signed time, the ranking twice, a login and two signed scores.
-    void sendEveryRequest() {
+    /// The signed time, at the start.
+    void passTheLogo() {
         game->waitUntil([] { return find<ZVMain>() || find<ZVLogin>(); });
         dismissMessageBox(*game);
+    }
+
+    /// The ranking twice, a login and two signed scores.
+    void sendTheOtherRequests() {
         for (int i = 0; i < 2; ++i) {
             openRanking(*game);
             dismissMessageBox(*game);
@@ -177,7 +184,9 @@ protected:
 };
 
 TEST_P(TroubleTest, TellsThePlayerOnceWhatIsWrongAndWhatToDo) {
-    sendEveryRequest();
+    passTheLogo();
+    EXPECT_THAT(game->host.told, SizeIs(GetParam().isToldAtTheStart ? 1 : 0)) << "by the signed time";
+    sendTheOtherRequests();
     const std::string origin = address.substr(0, address.find(kPath));
     std::vector<Matcher<const std::string&>> words{HasSubstr(origin)};
     for (const std::string& word : GetParam().words)
