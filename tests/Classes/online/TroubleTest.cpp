@@ -85,6 +85,12 @@ std::vector<Mistake> mistakes() {
         {"UntrustedCertificate",
          [&](Peers& peers) { return withPath(peers.tls.emplace().url()); },
          {"its certificate is not one that this computer trusts", "CURL_CA_BUNDLE"}},
+        {"MissingCertificateFile",
+         [&](Peers& peers) {
+             setenv("CURL_CA_BUNDLE", (peers.folder / "missing.crt").c_str(), 1);
+             return withPath(peers.tls.emplace().url());
+         },
+         {"the certificate file that CURL_CA_BUNDLE (or SSL_CERT_FILE) names can't be read", "full path"}},
         {"UnknownName",
          [&](Peers&) { return withPath("http://cirrus.invalid:8080"); },
          {"its name is not known here", "CIRRUS_SERVICE"}},
@@ -192,8 +198,8 @@ TEST_P(TroubleTest, TellsThePlayerOnceWhatIsWrongAndWhatToDo) {
     for (const std::string& word : GetParam().words)
         words.push_back(HasSubstr(word));
     ASSERT_THAT(game->host.told, ElementsAre(AllOfArray(words)));
-    EXPECT_THAT(game->host.told[0],
-                Not(AnyOf(HasSubstr(kPath), HasSubstr(kPassword), HasSubstr(md5Hex(kPassword)))));
+    EXPECT_THAT(game->host.told[0], Not(AnyOf(HasSubstr(kPath), HasSubstr(peers.folder.path.string()),
+                                              HasSubstr(kPassword), HasSubstr(md5Hex(kPassword)))));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TroubleTest, ValuesIn(mistakes()), PrintToStringParamName());
