@@ -19,8 +19,7 @@ constexpr struct {
 } kKinds[] = {
     {"request with a wrong signature or score digest", "requests with a wrong signature or score digest",
      "answered 1005: usually the player's keys are not this service's, which sourcing this service's keys "
-     "file "
-     "again before starting the game mends"},
+     "file again before starting the game mends"},
     {"login or registration that was turned away", "logins or registrations that were turned away",
      "answered 503 by the bounds on them: usually a flood, someone guessing at passwords, or more players "
      "behind one address than the bounds allow"},

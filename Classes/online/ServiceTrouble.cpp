@@ -30,11 +30,10 @@ enum Cause {
 constexpr std::string_view kLines[] = {
     "the ranking at {0} can't be reached; start the game with --verbose to see why",
     "the ranking at {0} can't be reached: its certificate is not one that this computer trusts. Start the "
-    "game "
-    "with CURL_CA_BUNDLE naming the certificate file that came with the service, as in "
+    "game with CURL_CA_BUNDLE naming the certificate file that came with the service, as in "
     "CURL_CA_BUNDLE=$PWD/cirrus.crt",
-    "the ranking at {0} can't be reached: the certificate file that CURL_CA_BUNDLE (or SSL_CERT_FILE) names "
-    "can't be read. Name the file that came with the service, by its full path",
+    "the ranking at {0} can't be reached: the certificate file that CURL_CA_BUNDLE (or SSL_CERT_FILE) "
+    "names can't be read. Name the file that came with the service, by its full path",
     "the ranking at {0} can't be reached: its name is not known here. Check the name in CIRRUS_SERVICE",
     "the ranking at {0} can't be reached: nothing answers there. Check the port in CIRRUS_SERVICE, or ask "
     "whoever runs the service to start it",
@@ -42,20 +41,17 @@ constexpr std::string_view kLines[] = {
     "the ranking at {0} answers in https: begin the address in CIRRUS_SERVICE with https:// in place of "
     "http://",
     "the ranking at {0} answers in plain http, not https: use the service's https address, or begin the "
-    "address "
-    "in CIRRUS_SERVICE with http:// in place of https://",
+    "address in CIRRUS_SERVICE with http:// in place of https://",
     "the ranking at {0} is down: the proxy there can't reach the service behind it (HTTP {1}). Ask whoever "
     "runs the service to start it again",
     "the ranking at {0} is busy (HTTP {1}). Try again in a minute; if it stays busy, tell whoever runs it",
     "the ranking at {0} is not answering: the proxy there waited for the service behind it in vain (HTTP "
-    "{1}). "
-    "Ask whoever runs the service to look at it",
-    "the ranking at {0} refuses this game's signature: CIRRUS_APP_ID, CIRRUS_SECRET_KEY or CIRRUS_SCORE_SALT "
-    "is "
-    "not the service's. Source its keys file again, as in . ./service-keys.env, and start the game anew",
+    "{1}). Ask whoever runs the service to look at it",
+    "the ranking at {0} refuses this game's signature: CIRRUS_APP_ID, CIRRUS_SECRET_KEY or "
+    "CIRRUS_SCORE_SALT is not the service's. Source its keys file again, as in . ./service-keys.env, and "
+    "start the game anew",
     "what answers at {0} is not the ranking service (HTTP {1}). Check the address in CIRRUS_SERVICE, path "
-    "and "
-    "all",
+    "and all",
 };
 static_assert(std::size(kLines) == kNotTheService + 1);
 

@@ -45,12 +45,10 @@ std::vector<T> operator+(std::vector<T> first, const std::vector<T>& then) {
 
 constexpr std::string_view kWrongSignature =
     "a sent 1 request with a wrong signature or score digest, answered 1005: usually the player's keys are "
-    "not "
-    "this service's, which sourcing this service's keys file again before starting the game mends";
+    "not this service's, which sourcing this service's keys file again before starting the game mends";
 constexpr std::string_view kTurnedAway =
     "a sent 1 login or registration that was turned away, answered 503 by the bounds on them: usually a "
-    "flood, "
-    "someone guessing at passwords, or more players behind one address than the bounds allow";
+    "flood, someone guessing at passwords, or more players behind one address than the bounds allow";
 
 TEST(Reports, TellOfAClientAtOnceThenAtMostOnceAMinuteWithTheCountSince) {
     const struct {
