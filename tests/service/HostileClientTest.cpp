@@ -155,8 +155,9 @@ protected:
     }
 
     /// While each address keeps two wrong logins on its way, as many as it may, for names that differ per
-    /// request, rankings from another are answered in time, and right logins from a third wait for no more
-    /// hashes than the service has places for. Counted in hashes, the wait is the same on a slow machine.
+    /// request, rankings from another are answered in time, and right logins, each from an address that has
+    /// had no hash lately, wait for no more hashes than the service has places for. Counted in hashes, the
+    /// wait is the same on a slow machine.
     void expectAnswersAmongWaitingHashes(int addresses, const std::function<std::string(int)>& addressOf) {
         // The service's places for waiting hashing requests, and a few of the flood's answers that were
         // hashed before the login came, or after it, but reach their clients while it is on its way.
@@ -179,7 +180,8 @@ protected:
             EXPECT_THAT(ranking, StartsWith(kRanking)) << round;
             rankingMs.push_back(rankingTook);
             const int hashedBefore = flood.answered;
-            const auto [login, loginTook] = timedAsk("127.0.0.3", kRightLogin);
+            const auto [login, loginTook] =
+                timedAsk(fmt::format("127.0.0.{}", 3 + round).c_str(), kRightLogin);
             EXPECT_EQ(login, kWelcome) << round;
             hashedMeanwhile.push_back(flood.answered - hashedBefore);
             loginMs.push_back(loginTook);
@@ -413,25 +415,28 @@ TEST_F(HostileClientTest, ChurnedIdleConnectionsCutNoLateRequestOfAnotherAddress
     }
 }
 
-TEST_F(HostileClientTest, AnAddressWithTwoHashingRequestsOnTheirWayIsTurnedAwayAtOnce) {
+TEST_F(HostileClientTest, LoginsWhoseBodiesHaveNotComeHoldNoHashingPlace) {
     ASSERT_EQ(ask("127.0.0.1", kRegistration), kWelcome);
-    // Their heads are in, their bodies never come.
+    // As many heads as there are places for hashing, each from an address of its own, and two more from
+    // the address that logs in; their bodies never come.
+    const std::string head =
+        postRequest(kWrongLogin).substr(0, postRequest(kWrongLogin).size() - 5) + "32\r\n\r\n";
     std::vector<LoopbackClient> held;
-    held.reserve(2);
-    for (int i = 0; i < 2; ++i) {
-        held.emplace_back("127.0.0.2", port);
-        held.back().send(postRequest(kWrongLogin).substr(0, postRequest(kWrongLogin).size() - 5) +
-                         "1\r\n\r\n");
+    held.reserve(34);
+    for (int i = 0; i < 34; ++i) {
+        held.emplace_back(i < 32 ? fmt::format("127.0.2.{}", 1 + i).c_str() : "127.0.0.3", port);
+        held.back().send(head);
     }
-    const auto [refusal, refusalMs] = timedAsk("127.0.0.2", kRightLogin);
-    EXPECT_EQ(exchange("127.0.0.2", port, postRequest(kRegistration)).substr(0, kRefusal.size()), kRefusal);
-    EXPECT_LT(refusalMs, 1000);
-    EXPECT_THAT(ask("127.0.0.2", kRankingPath), StartsWith(kRanking));
-    EXPECT_EQ(ask("127.0.0.3", kRightLogin), kWelcome);
-
-    held.clear();
     std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(ask("127.0.0.2", kRightLogin), kWelcome) << "the places were not given back";
+    const auto [login, loginMs] = timedAsk("127.0.0.3", kRightLogin);
+    const std::string registration = exchange(
+        "127.0.0.4", port, postRequest("/Vorta/index.php/customer/regist/Bob/secret/a%40b.org/null"));
+    fmt::print("beside 34 heads of logins without their bodies, a right login took {:.0f} ms\n", loginMs);
+    EXPECT_EQ(login, kWelcome);
+    EXPECT_LT(loginMs, 3000);
+    EXPECT_EQ(bodyOf(registration), R"({"ret":1000,"data":{"account":"Bob"}})") << registration;
+    EXPECT_EQ(std::ranges::count_if(held, [](LoopbackClient& client) { return client.hasEnded(); }), 0)
+        << "a held head was cut before its time";
 }
 
 TEST_F(HostileClientTest, OversizedRequestsAreAnsweredAsSuch) {
