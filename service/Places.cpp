@@ -21,7 +21,6 @@ Places::Memory::Record Places::Memory::of(const std::string& key) const {
         if (const auto found = span->find(key); found != span->end()) {
             sum.cuts += found->second.cuts;
             sum.hashes += found->second.hashes;
-            sum.asks += found->second.asks;
             if (!sum.asking)
                 sum.asking = found->second.asking;
         }
@@ -130,7 +129,7 @@ Places::Claim Places::claimOf(const std::string& peer, unsigned more, Instant no
     };
     return {ofNetwork.hashes + held(networks, network, [](unsigned places) { return places; }) + more,
             ofPeer.hashes + held(peers, peer, [](const Counts& counts) { return counts.hashing; }) + more,
-            ofPeer.asks, ofPeer.asking.value_or(now)};
+            ofPeer.asking.value_or(now)};
 }
 
 /// When the places are all taken, a waiting one of the address with the strongest claim gives up its place,
@@ -139,12 +138,8 @@ Places::Hashing Places::hash(Id connection, Instant now, const Withdraw& withdra
     memory.forget(now);
     Visit& visit = visits.at(connection);
     visit.isWaitedFor = false;
-    const bool isAsking = memory.of(visit.peer).asking.has_value();
-    if (Memory::Record* record = memory.change(visit.peer)) {
-        ++record->asks;
-        if (!isAsking)
-            record->asking = now;
-    }
+    if (Memory::Record* record = memory.change(visit.peer); record && !memory.of(visit.peer).asking)
+        record->asking = now;
     Hashing hashing{.isAdmitted = false, .displaced = std::nullopt};
     if (peers.at(visit.peer).hashing >= kMostHashingPerAddress)
         return hashing;

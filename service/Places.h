@@ -101,8 +101,6 @@ private:
         struct Record {
             unsigned cuts = 0;
             unsigned hashes = 0;
-            /// Logins and registrations whose bodies came, hashed or not.
-            unsigned asks = 0;
             /// Since when it has asked for a hash and had none done.
             std::optional<Instant> asking;
         };
@@ -123,9 +121,9 @@ private:
     };
 
     /// How strongly an address holds on to the hashing places, the stronger giving up one first: by the
-    /// hashes that its network and then it have had lately and have on their way, then by how often it asked
-    /// lately, then by how late it began to ask.
-    using Claim = std::tuple<unsigned, unsigned, unsigned, Instant>;
+    /// hashes that its network and then it have had lately and have on their way, then by how late it began
+    /// to ask for the one that it has not had.
+    using Claim = std::tuple<unsigned, unsigned, Instant>;
     Claim claimOf(const std::string& peer, unsigned more, Instant now) const;
 
     bool count(Visit& visit);

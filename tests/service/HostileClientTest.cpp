@@ -156,9 +156,10 @@ protected:
 
     /// While each address keeps two wrong logins on its way, as many as it may, for names that differ per
     /// request, rankings from another are answered in time, and right logins, each from an address that has
-    /// had no hash lately, wait for no more hashes than the service has places for. Counted in hashes, the
-    /// wait is the same on a slow machine.
-    void expectAnswersAmongWaitingHashes(int addresses, const std::function<std::string(int)>& addressOf) {
+    /// had no hash lately, wait for no more hashes than the service has places for, once the flood has had
+    /// as many. Counted in hashes, the wait is the same on a slow machine.
+    void expectAnswersAmongWaitingHashes(int addresses, int hashesFirst,
+                                         const std::function<std::string(int)>& addressOf) {
         // The service's places for waiting hashing requests, and a few of the flood's answers that were
         // hashed before the login came, or after it, but reach their clients while it is on its way.
         constexpr int kHashingPlaces = 32;
@@ -171,7 +172,12 @@ protected:
             const std::string from = addressOf(client % addresses);
             return exchange(from.c_str(), port, postRequest(guessAtAnotherName(client, request)));
         });
-        std::this_thread::sleep_for(1s);
+        // Until the flood's addresses have been hashed as often as a fresh one or more, which puts them
+        // behind it.
+        for (const Clock::time_point start = Clock::now();
+             flood.answered < hashesFirst && Clock::now() - start < 60s;)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_GE(flood.answered, hashesFirst);
         std::vector<double> rankingMs;
         std::vector<double> loginMs;
         std::vector<int> hashedMeanwhile;
@@ -347,7 +353,8 @@ TEST_F(HostileClientTest, AFloodOfHashingRequestsHoldsUpNoOtherRequest) {
 }
 
 TEST_F(HostileClientTest, ManyAddressesThatKeepHashesWaitingShutNobodyOut) {
-    expectAnswersAmongWaitingHashes(150, [](int address) { return fmt::format("127.0.1.{}", 1 + address); });
+    expectAnswersAmongWaitingHashes(150, 2 * 150,
+                                    [](int address) { return fmt::format("127.0.1.{}", 1 + address); });
 }
 
 TEST_F(HostileClientTest, TheAddressesOfOneSlash64CountAsOne) {
@@ -360,7 +367,7 @@ TEST_F(HostileClientTest, TheAddressesOfOneSlash64CountAsOne) {
                           "echo 1 >/proc/sys/net/ipv6/ip_nonlocal_bind"),
               0);
     ASSERT_NO_FATAL_FAILURE(start(serviceCommand("--bind ::")));
-    expectAnswersAmongWaitingHashes(200,
+    expectAnswersAmongWaitingHashes(200, 10,
                                     [](int address) { return fmt::format("2001:db8:1::{:x}", 1 + address); });
 
     // Sixteen addresses of the /64 hold all the connections that it may have.
