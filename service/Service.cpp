@@ -181,8 +181,9 @@ private:
         bool isCut = false;
         /// Whether its job is the hashing workers', and its hashing place not given back yet.
         bool isHashing = false;
-        /// Its job, once it waits for one.
+        /// Its job, once it waits for one, and whom the job counts for, as the rules gave it.
         Turns::Ticket ticket = 0;
+        std::string client;
         std::string target;
         std::string hostHeader;
         std::string body;
@@ -357,11 +358,12 @@ private:
 
     /// Its request is whole: a hashing place for a login or a registration, then a worker.
     void work(Visit& visit) {
-        const std::string& client = places.clientOf(idOf(visit));
+        // The workers may not read the rules, which the loop alone changes.
+        visit.client = places.clientOf(idOf(visit));
         if (Protocol::needsHash(visit.target)) {
             const auto [isAdmitted, displaced] =
                 places.hash(idOf(visit), std::chrono::steady_clock::now(), [this](Places::Id id) {
-                    return hashingWorkers->withdraw(places.clientOf(id), visitOf(id).ticket);
+                    return hashingWorkers->withdraw(visitOf(id).client, visitOf(id).ticket);
                 });
             if (displaced)
                 turnAwayFromHashing(visitOf(*displaced));
@@ -371,7 +373,7 @@ private:
         } else {
             places.work(idOf(visit));
         }
-        visit.ticket = (visit.isHashing ? hashingWorkers : workers)->add(client, [this, &visit] {
+        visit.ticket = (visit.isHashing ? hashingWorkers : workers)->add(visit.client, [this, &visit] {
             if (!isStopping)
                 answer(visit);
             resume(visit);
@@ -382,8 +384,8 @@ private:
     void answer(Visit& visit) {
         guarded(
             [&] {
-                auto [status, reply] = protocol.answer(
-                    {places.clientOf(idOf(visit)), visit.hostHeader, visit.target, visit.body});
+                auto [status, reply] =
+                    protocol.answer({visit.client, visit.hostHeader, visit.target, visit.body});
                 visit.status = status;
                 visit.reply = std::move(reply);
             },
