@@ -1,37 +1,14 @@
 #include "tests/Classes/online/SampleProxy.h"
 #include "tests/service/HostileClient.h"
-
-#include <curl/curl.h>
-
-#include <list>
+#include "tests/support/Post.h"
 
 namespace service {
 namespace {
 
-/// The body of a reply over https through the proxy, from the address; otherwise the status, 0 when nobody
-/// answered.
+/// A request through the proxy, from the address, as postTo answers it.
 std::string postThrough(const SampleProxy& proxy, std::string_view path, const std::string& from) {
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    std::string reply;
-    const curl_write_callback append = [](char* bytes, size_t, size_t count, void* to) {
-        static_cast<std::string*>(to)->append(bytes, count);
-        return count;
-    };
-    const std::string url =
-        proxy.address() + std::string(path.substr(std::string_view("/Vorta/index.php").size()));
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(curl.get(), CURLOPT_CAINFO, proxy.certificate().c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_IPRESOLVE,
-                     from.find(':') == std::string::npos ? CURL_IPRESOLVE_V4 : CURL_IPRESOLVE_V6);
-    curl_easy_setopt(curl.get(), CURLOPT_INTERFACE, ("host!" + from).c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, "");
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, append);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
-    curl_easy_perform(curl.get());
-    long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-    return status == 200 ? reply : std::to_string(status);
+    return postTo(proxy.address() + std::string(path.substr(std::string_view("/Vorta/index.php").size())), "",
+                  "Accept: */*", from, proxy.certificate());
 }
 
 TEST_F(HostileClientTest, LoginsWhoseBodiesHaveNotComeHoldNoHashingPlace) {
@@ -120,10 +97,7 @@ TEST_F(HostileClientTest, ThroughTheProxyAFreshAddressLogsInAmongTheLoginsOfOneS
     if (geteuid() != 0)
         GTEST_SKIP() << "only root can route a /48 to loopback, in a network namespace of the test's own";
     const OwnNetwork network;
-    ASSERT_TRUE(network.isOwn);
-    ASSERT_EQ(std::system("ip link set lo up && ip -6 route add local 2001:db8:1::/48 dev lo && "
-                          "echo 1 >/proc/sys/net/ipv6/ip_nonlocal_bind"),
-              0);
+    ASSERT_NO_FATAL_FAILURE(routeToLoopback(network, "2001:db8:1::/48"));
     ASSERT_NO_FATAL_FAILURE(start(serviceCommand("--proxy 127.0.0.1")));
     ASSERT_EQ(ask("127.0.0.1", kRegistration), kWelcome);
     SampleProxy proxy;

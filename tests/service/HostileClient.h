@@ -137,6 +137,16 @@ protected:
         ASSERT_EQ(ask("127.0.0.1", kRegistration), kWelcome);
     }
 
+    /// Within the network of its own, a client may take any address of the prefix for its own.
+    static void routeToLoopback(const OwnNetwork& network, std::string_view prefix) {
+        ASSERT_TRUE(network.isOwn);
+        ASSERT_EQ(std::system(fmt::format("ip link set lo up && ip -6 route add local {} dev lo && "
+                                          "echo 1 >/proc/sys/net/ipv6/ip_nonlocal_bind",
+                                          prefix)
+                                  .c_str()),
+                  0);
+    }
+
     std::string ask(const char* from, std::string_view path) const {
         return bodyOf(exchange(from, port, postRequest(path)));
     }

@@ -158,11 +158,7 @@ TEST_F(HostileClientTest, TheAddressesOfOneSlash64CountAsOne) {
     if (geteuid() != 0)
         GTEST_SKIP() << "only root can route a /64 to loopback, in a network namespace of the test's own";
     const OwnNetwork network;
-    ASSERT_TRUE(network.isOwn);
-    // A client may take any address of the /64 for its own.
-    ASSERT_EQ(std::system("ip link set lo up && ip -6 route add local 2001:db8:1::/64 dev lo && "
-                          "echo 1 >/proc/sys/net/ipv6/ip_nonlocal_bind"),
-              0);
+    ASSERT_NO_FATAL_FAILURE(routeToLoopback(network, "2001:db8:1::/64"));
     ASSERT_NO_FATAL_FAILURE(start(serviceCommand("--bind ::")));
     expectAnswersAmongWaitingHashes(200, 10,
                                     [](int address) { return fmt::format("2001:db8:1::{:x}", 1 + address); });

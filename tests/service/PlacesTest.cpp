@@ -138,8 +138,7 @@ std::vector<History> histories() {
           {0ms, Close, "a0"},
           {0ms, Open, "a17", "127.0.0.2"}}},
         {"past 256 connections, the address that holds the most, then that had the most cut lately, gives up "
-         "the "
-         "one that has been sending the longest",
+         "the one that has been sending the longest",
          {{1ms, Open, "c{i}", "10.0.{lo}.1", "", 255},
           {1ms, Open, "d0", "10.9.9.9"},
           {1ms, Open, "d1", "10.9.9.9", "cut d0"},
