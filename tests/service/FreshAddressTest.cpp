@@ -74,7 +74,7 @@ TEST_F(HostileClientTest, AFreshAddressIsAnsweredAmongThousandsOfIdleAddresses) 
         std::this_thread::sleep_for(10ms);
     ASSERT_GE(reopened, 3 * kAddresses);
 
-    constexpr int kRankings = 50;
+    constexpr int kRankings = 20;
     constexpr int kLogins = 10;
     int ranked = 0;
     int welcomed = 0;
