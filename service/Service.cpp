@@ -195,7 +195,7 @@ private:
 
     static Places::Id idOf(const Visit& visit) { return reinterpret_cast<Places::Id>(visit.connection); }
 
-    Visit& visitOf(Places::Id id) { return visits.at(reinterpret_cast<MHD_Connection*>(id)); }
+    Visit& visitNamed(Places::Id id) { return visits.at(reinterpret_cast<MHD_Connection*>(id)); }
 
     void run() {
         const int events = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_EPOLL_FD)->epoll_fd;
@@ -245,7 +245,7 @@ private:
 
     void cutAll(const std::vector<Places::Id>& cuts) {
         for (const Places::Id id : cuts)
-            cut(visitOf(id));
+            cut(visitNamed(id));
     }
 
     /// A login or a registration that the bounds on hashing leave without a place, answered 503 at once.
@@ -363,10 +363,10 @@ private:
         if (Protocol::needsHash(visit.target)) {
             const auto [isAdmitted, displaced] =
                 places.hash(idOf(visit), std::chrono::steady_clock::now(), [this](Places::Id id) {
-                    return hashingWorkers->withdraw(visitOf(id).client, visitOf(id).ticket);
+                    return hashingWorkers->withdraw(visitNamed(id).client, visitNamed(id).ticket);
                 });
             if (displaced)
-                turnAwayFromHashing(visitOf(*displaced));
+                turnAwayFromHashing(visitNamed(*displaced));
             if (!isAdmitted)
                 return turnAwayFromHashing(visit);
             visit.isHashing = true;
