@@ -316,7 +316,7 @@ TEST_F(ServiceTest, AWaitingLoginIsTurnedAwayBeforeItTakesAPlaceAtHashing) {
     ASSERT_EQ(enrol("Ada"), welcome("Ada"));
     for (int i = 0; i < 5; ++i)
         login("Nobody", "wrong");
-    // Two logins from an address that never send their bodies would hold its two places at hashing.
+    // Logins for the waiting name are answered at once, before their bodies come.
     std::vector<LoopbackClient> waiting;
     waiting.reserve(2);
     for (int i = 0; i < 2; ++i) {
