@@ -256,14 +256,12 @@ TEST_F(ProgramTest, SaysOnceAMinuteWhoSentAWrongSignatureOrWasTurnedAwayAndNever
         send("127.0.0.1", upload, "192.0.2.2");
     }
     send("127.0.0.2", configuration, "");
-    // And one turned away: two logins hold its places at hashing, as their bodies never come.
-    const std::string held = fmt::format(
-        "POST {}/customer/auth/Ace/x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1\r\n\r\n", kBasePath);
-    std::vector<LoopbackClient> holders;
-    holders.reserve(2);
-    for (int i = 0; i < 2; ++i)
-        holders.emplace_back("127.0.0.4", port).send(held);
-    EXPECT_THAT(exchange("127.0.0.4", port, held), testing::StartsWith("HTTP/1.1 503 "));
+    // And one turned away: after five wrong passwords for a name, the next login for it waits.
+    const std::string wrong = fmt::format(
+        "POST {}/customer/auth/Ace/x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n", kBasePath);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_THAT(exchange("127.0.0.4", port, wrong), HasSubstr(R"({"ret":1005})"));
+    EXPECT_THAT(exchange("127.0.0.4", port, wrong), testing::StartsWith("HTTP/1.1 503 "));
     while (service->prints("\n", 500)) {
     }
 

@@ -3,9 +3,9 @@
 #include "service/Accounts.h"
 #include "service/Text.h"
 #include "tests/support/Loopback.h"
+#include "tests/support/Post.h"
 #include "tests/support/ScratchFolder.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <linux/capability.h>
@@ -36,31 +36,6 @@ std::string escaped(std::string_view text) {
         result +=
             std::isalnum(byte) || byte == '.' ? std::string(1, char(byte)) : fmt::format("%{:02X}", byte);
     return result;
-}
-
-/// The body of a reply with status 200; otherwise the status, which is 0 when nobody answered.
-std::string postTo(const std::string& url, const char* body = "", const char* header = "Accept: */*",
-                   const std::string& from = "127.0.0.1") {
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-        curl_slist_append(nullptr, header), curl_slist_free_all);
-    std::string reply;
-    const curl_write_callback append = [](char* bytes, size_t, size_t count, void* to) {
-        static_cast<std::string*>(to)->append(bytes, count);
-        return count;
-    };
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(curl.get(), CURLOPT_INTERFACE, ("host!" + from).c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body);
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, append);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
-    curl_easy_perform(curl.get());
-    long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-    return status == 200 ? reply : std::to_string(status);
 }
 
 std::string welcome(std::string_view name) {
@@ -341,7 +316,7 @@ TEST_F(ServiceTest, AWaitingLoginIsTurnedAwayBeforeItTakesAPlaceAtHashing) {
     ASSERT_EQ(enrol("Ada"), welcome("Ada"));
     for (int i = 0; i < 5; ++i)
         login("Nobody", "wrong");
-    // Two logins from an address that never send their bodies would hold its two places at hashing.
+    // Logins for the waiting name are answered at once, before their bodies come.
     std::vector<LoopbackClient> waiting;
     waiting.reserve(2);
     for (int i = 0; i < 2; ++i) {

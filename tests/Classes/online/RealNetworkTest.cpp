@@ -148,14 +148,18 @@ TEST_F(StandInTest, ARequestThatTheServiceTurnsAwayFailsAsAnyOtherAndCostsNothin
     fillAccountForm(game, "Lark", "tailwind");
     const MemoryStore::Values before = game.store.values;
 
-    // Two logins from this computer hold its places at hashing: their heads are in, their bodies never come.
-    const std::string held =
-        "POST /Vorta/index.php/customer/auth/Ace/x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1\r\n\r\n";
-    std::vector<LoopbackClient> holders;
-    holders.reserve(2);
-    for (int i = 0; i < 2; ++i)
-        holders.emplace_back("127.0.0.1", standIn.port()).send(held);
-    ASSERT_THAT(exchange("127.0.0.1", standIn.port(), held), StartsWith("HTTP/1.1 503 "));
+    // This computer has made as many accounts as it may this hour, and the name has had five wrong passwords:
+    // the service answers both at once with 503.
+    const auto askFor = [&](const std::string& path) {
+        return exchange("127.0.0.1", standIn.port(), postRequest("/Vorta/index.php" + path));
+    };
+    for (int i = 0; i < 20; ++i)
+        ASSERT_THAT(askFor(fmt::format("/customer/regist/Filler{}/pw/a%40b.org/null", i)),
+                    HasSubstr("ret\":1000"));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_THAT(askFor("/customer/auth/Lark/x"), HasSubstr("ret\":1005"));
+    ASSERT_THAT(askFor("/customer/auth/Lark/x"), StartsWith("HTTP/1.1 503 "));
+    ASSERT_THAT(askFor("/customer/regist/Lark/tailwind/a%40b.org/null"), StartsWith("HTTP/1.1 503 "));
 
     for (const std::string_view word : {kLoginWord, kRegisterWord}) {
         game.tapPicture(word);
