@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
@@ -508,8 +509,11 @@ TEST(Accounts, ArePrivateFromTheirFirstByte) {
     umask(usualMask);
 
     // Permissions that were set after it was made would have come too late for a reader who had opened it.
-    EXPECT_EQ(std::filesystem::status(folder / "service.sqlite").permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // The key of the digests of addresses, too, is for the service alone.
+    for (const char* file : {"service.sqlite", "service-addresses.key"})
+        EXPECT_EQ(std::filesystem::status(folder / file).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << file;
     std::vector<std::string> changes;
     alignas(inotify_event) char events[4096];
     for (ssize_t size = 0; (size = read(watch, events, sizeof events)) > 0;)
@@ -521,7 +525,9 @@ TEST(Accounts, ArePrivateFromTheirFirstByte) {
         }
     close(watch);
     EXPECT_THAT(changes, Contains("made service.sqlite"));
-    EXPECT_THAT(changes, Not(Contains("changed service.sqlite")))
+    EXPECT_THAT(changes, Contains("made service-addresses.key"));
+    EXPECT_THAT(changes, AllOf(Not(Contains("changed service.sqlite")),
+                               Not(Contains("changed service-addresses.key"))))
         << fmt::format("{}", fmt::join(changes, "\n"));
 }
 
