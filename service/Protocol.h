@@ -48,7 +48,7 @@ private:
     std::string configuration(const Request& request, const Arguments& arguments) const;
     std::string ranking();
     std::string upload(const Arguments& arguments);
-    Answer login(const Arguments& arguments);
+    Answer login(const Request& request, const Arguments& arguments);
     Answer registration(const Request& request, const Arguments& arguments);
 
     Keys keys;
