@@ -364,6 +364,8 @@ TEST_F(ServiceTest, AnAccountsWaitGoesOnOverARestart) {
     EXPECT_EQ(login("Ada"), welcome("Ada")) << "its home was forgotten";
     now += 1;
     EXPECT_EQ(login("Ada", "secret", "127.0.0.2"), welcome("Ada"));
+    running.reset();
+    EXPECT_THAT(folder.read(folder / "service.sqlite"), Not(HasSubstr("127.0.0."))) << "an address was kept";
 }
 
 TEST_F(ServiceTest, OfGuessesFromManyAddressesAtOnceOnlyFiveAreTried) {
