@@ -6,6 +6,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <latch>
+#include <thread>
+
 namespace service {
 namespace {
 
@@ -104,6 +108,24 @@ TEST_F(GuessesTest, KeepTheCountOfAnAccountHoweverManyOtherNamesAreGuessedAndOve
     guessWrong(*guesses, "Ada", 1);
     now += 1s;
     EXPECT_TRUE(guesses->isWaiting("Ada", kStranger)) << "the wait did not go on doubling";
+}
+
+TEST_F(GuessesTest, OfTriesAtOnceFromManyThreadsOnlyFiveAreAdmitted) {
+    ASSERT_TRUE(accounts->add("Ada", md5("secret")));
+    // Each round a day after the last, when the count has been forgotten.
+    for (int round = 0; round < 20; ++round, now += 48h)
+        for (const char* name : {"Ada", "Nobody"}) {
+            std::latch start(32);
+            std::atomic<int> admitted = 0;
+            std::vector<std::jthread> tries;
+            for (int i = 0; i < 32; ++i)
+                tries.emplace_back([&, i] {
+                    start.arrive_and_wait();
+                    admitted += guesses->admit(name, fmt::format("198.51.100.{}", i));
+                });
+            tries.clear();
+            EXPECT_EQ(admitted, 5) << name << ", round " << round;
+        }
 }
 
 /// A history of logins to Ada, who registered from home, and what each met.
