@@ -14,10 +14,10 @@ constexpr unsigned kFreeGuesses = 5;
 constexpr auto kFirstWait = 1s;
 constexpr auto kLongestWait = 15min;
 
-/// Where a player logs in: from home, from work, from a phone. A fifth address replaces the one used least
+/// A player's homes: where it plays, at home, at work, on a phone, and a fifth replaces the one used least
 /// lately. A home only counts apart from strangers, with the same five tries and waits, so whoever comes to
-/// an address that was a player's gains little, and only for a month after the player last logged in from
-/// it: as long as a player who plays once a month needs.
+/// an address that was a player's gains few guesses, and only for a month after the player last logged in
+/// there, which a player who plays once a month still keeps.
 constexpr auto kHomeKept = std::chrono::days(30);
 constexpr int kMostHomes = 4;
 
@@ -27,6 +27,8 @@ constexpr std::chrono::seconds waitAfter(unsigned wrong) {
     return std::min<std::chrono::seconds>(kFirstWait * (1 << std::min(wrong - kFreeGuesses, 10U)),
                                           kLongestWait);
 }
+
+/// Whether no password is tried now for the count.
 bool waits(const Accounts::Tally& tally, Moment now) {
     return tally.wrong >= kFreeGuesses && now < tally.latest + waitAfter(tally.wrong);
 }

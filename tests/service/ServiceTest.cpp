@@ -666,6 +666,9 @@ TEST_F(ServiceTest, SaysWhyItCannotStart) {
     options.port = 0;
     options.dataFolder = folder.write("damaged/service.sqlite", std::string(999, 'x')).parent_path();
     EXPECT_THAT(start, ThrowsMessage<std::runtime_error>(HasSubstr("damaged/service.sqlite")));
+    // Another key would make the homes of every account strangers.
+    options.dataFolder = folder.write("key/service-addresses.key", "0123").parent_path();
+    EXPECT_THAT(start, ThrowsMessage<std::runtime_error>(HasSubstr("key/service-addresses.key is damaged")));
 
     // Whoever may write to the folder could have it lead to a file of someone else's.
     options.dataFolder = folder / "linked";
