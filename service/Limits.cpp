@@ -51,48 +51,48 @@ constexpr size_t kMostClients = size_t(1) << 15;
 Guesses::Guesses(Clock clock, Accounts& accounts)
     : clock(std::move(clock)), accounts(accounts), counts(kMostNames, kGuessesKept) {}
 
-Guesses::Place Guesses::placeOf(const std::string& name, const std::string& client, Moment now) {
-    Place place{
+Guesses::Count Guesses::countOf(const std::string& name, const std::string& client, Moment now) {
+    Count count{
         accounts.standing(name, client, now - kHomeKept), fmt::format("{}:{}", name.size(), name), {}};
-    if (place.standing && place.standing->isHome)
-        place.key += client;
-    if (const Accounts::Tally* kept = counts.find(place.key, now))
-        place.tally = *kept;
-    else if (place.standing && place.standing->tally.latest + kGuessesKept > now)
-        place.tally = place.standing->tally;
-    return place;
+    if (count.standing && count.standing->isHome)
+        count.key += client;
+    if (const Accounts::Tally* kept = counts.find(count.key, now))
+        count.tally = *kept;
+    else if (count.standing && count.standing->tally.latest + kGuessesKept > now)
+        count.tally = count.standing->tally;
+    return count;
 }
 
 bool Guesses::isWaiting(const std::string& name, const std::string& client) {
     const std::scoped_lock lock(mutex);
     const Moment now = clock();
-    return waits(placeOf(name, client, now).tally, now);
+    return waits(countOf(name, client, now).tally, now);
 }
 
 bool Guesses::admit(const std::string& name, const std::string& client) {
     const std::scoped_lock lock(mutex);
     const Moment now = clock();
-    const Place place = placeOf(name, client, now);
-    if (waits(place.tally, now))
+    const Count count = countOf(name, client, now);
+    if (waits(count.tally, now))
         return false;
-    const Accounts::Tally counted{place.tally.wrong + 1, now};
-    if (place.standing) {
+    const Accounts::Tally counted{count.tally.wrong + 1, now};
+    if (count.standing) {
         try {
-            accounts.keepTally(name, client, {place.standing->isHome, counted});
-            counts.forget(place.key);
+            accounts.keepTally(name, client, {count.standing->isHome, counted});
+            counts.forget(count.key);
             return true;
         } catch (const std::runtime_error&) {
             // A file that cannot be written leaves the count here.
         }
     }
-    counts.change(place.key, now) = counted;
+    counts.change(count.key, now) = counted;
     return true;
 }
 
 void Guesses::welcome(const std::string& name, const std::string& client) {
     const std::scoped_lock lock(mutex);
     const Moment now = clock();
-    counts.forget(placeOf(name, client, now).key);
+    counts.forget(countOf(name, client, now).key);
     // A file that cannot be written is no reason to refuse the login.
     try {
         accounts.welcome(name, client, now, now - kHomeKept, kMostHomes);

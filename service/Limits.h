@@ -122,14 +122,15 @@ public:
     void welcome(const std::string& name, const std::string& client);
 
 private:
-    /// Where the count of a login is, and what it is.
-    struct Place {
+    /// What a login counts in: the account's standing, when there is an account, and the key of what is kept
+    /// here.
+    struct Count {
         std::optional<Accounts::Standing> standing;
         std::string key;
         Accounts::Tally tally;
     };
 
-    Place placeOf(const std::string& name, const std::string& client, Moment now);
+    Count countOf(const std::string& name, const std::string& client, Moment now);
 
     Clock clock;
     Accounts& accounts;
