@@ -123,7 +123,7 @@ std::optional<int> toScore(std::string_view text) {
 
 Protocol::Protocol(const Options& options)
     : keys(options.keys), clock(options.clock),
-      accounts(options.dataFolder / "service.sqlite", options.hashCost), guesses(options.clock),
+      accounts(options.dataFolder / "service.sqlite", options.hashCost), guesses(options.clock, accounts),
       signUps(options.clock) {}
 
 Protocol::Answer Protocol::answer(const Request& request) {
@@ -137,7 +137,7 @@ Protocol::Answer Protocol::answer(const Request& request) {
     if (const auto arguments = match(*segments, "/ranking/score/SkyGlider/worldlb/*/*/*/*/*/null"))
         return {kOk, upload(request, *arguments)};
     if (const auto arguments = match(*segments, kLogin))
-        return login(*arguments);
+        return login(request, *arguments);
     if (const auto arguments = match(*segments, kRegistration))
         return registration(request, *arguments);
     return {kNotFound, {}};
@@ -198,15 +198,15 @@ std::string Protocol::refuseSignature(const Request& request) {
     return bare(Result::Refused);
 }
 
-Protocol::Answer Protocol::login(const Arguments& arguments) {
+Protocol::Answer Protocol::login(const Request& request, const Arguments& arguments) {
     const std::string& name = arguments[0];
     const std::string& passwordDigest = arguments[1];
     // Asked again here, since the wait may have begun while the login waited to be hashed.
-    if (!guesses.admit(name))
+    if (!guesses.admit(name, request.client))
         return {kBusy, {}};
     if (!accounts.verify(name, passwordDigest))
         return {kOk, bare(Result::Refused)};
-    guesses.clear(name);
+    guesses.welcome(name, request.client);
     return {kOk, welcome(name)};
 }
 
@@ -234,6 +234,7 @@ Protocol::Answer Protocol::registration(const Request& request, const Arguments&
         signUps.withdraw(request.client);
         return {kOk, bare(Result::NameTaken)};
     }
+    guesses.welcome(name, request.client);
     return {kOk, welcome(name)};
 }
 
@@ -247,7 +248,7 @@ bool Protocol::isHeldBack(const std::string& client, const std::string& path) {
     if (!segments)
         return false;
     if (const auto arguments = match(*segments, kLogin))
-        return guesses.isWaiting((*arguments)[0]);
+        return guesses.isWaiting((*arguments)[0], client);
     return match(*segments, kRegistration) && signUps.isSpent(client);
 }
 

@@ -54,7 +54,7 @@ private:
     std::string upload(const Request& request, const Arguments& arguments);
     /// The answer to a signature or a score digest that is not this service's, which is reported.
     std::string refuseSignature(const Request& request);
-    Answer login(const Arguments& arguments);
+    Answer login(const Request& request, const Arguments& arguments);
     Answer registration(const Request& request, const Arguments& arguments);
 
     Keys keys;
