@@ -134,10 +134,12 @@ private:
         return latestName;
     }
 
+    /// The name, the password, and the e-mail address's part before its @ and after it.
     service::Protocol::Request registration(Fields& input) {
         const std::string named = name(input);
         latestPassword = text(input);
-        const std::string email = text(input);
+        const std::string local = text(input);
+        const std::string email = fmt::format("{}@{}", local, text(input));
         return {.host = "h",
                 .path = fmt::format("{}/customer/regist/{}/{}/{}/null", service::kBasePath, segment(named),
                                     segment(latestPassword), segment(email))};
