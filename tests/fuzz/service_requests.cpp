@@ -71,6 +71,10 @@ void requireJsonWithResult(const std::string& reply) {
     }
 }
 
+/// The service's time, which passes a minute with each input: as it stood still, the twenty accounts that an
+/// address may make in an hour were made early in a run, and no registration after them got past the count.
+std::chrono::system_clock::time_point now = std::chrono::system_clock::from_time_t(4102444800);
+
 const service::Options& options() {
     static const ScratchFolder folder = [] {
         if (const char* parent = scratchParent())
@@ -81,7 +85,7 @@ const service::Options& options() {
     static const service::Options made{
         .dataFolder = folder.path,
         .keys = {"0123456789abcdef01234567", "fedcba9876543210", "abcdefg_hijklmn"},
-        .clock = [] { return std::chrono::system_clock::from_time_t(4102444800); },
+        .clock = [] { return now; },
         .hashCost = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}};
     return made;
 }
@@ -101,6 +105,7 @@ service::Protocol& protocol() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    now += std::chrono::minutes(1);
     const bool isComposed = size > 0 && data[0] == 0;
     fuzz::Fields input(data + isComposed, size - isComposed);
     fuzz::ComposedRequests composed(options().keys);
