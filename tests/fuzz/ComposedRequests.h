@@ -31,11 +31,12 @@ inline std::string configurationSignature(const service::Keys& keys, std::string
 /// Requests to the service composed from the protocol's fields, so that a mutation changes one name,
 /// password, e-mail address, score or signature and leaves the request around it whole. A request is a field
 /// for its kind, whose first byte is one of kKinds (any other counts as one of them too), then one field for
-/// each text that it sends. A text's bytes stand for characters: printable ASCII for itself, three low bytes
-/// for texts that let two fields of a request agree (the latest name given, the latest password, and what the
-/// service wants here: a login's digest of that password, an upload's or a configuration's right signature),
-/// and every other byte for one character of kCharacters. So the length of a text in characters is about its
-/// length in bytes of input, while its length in bytes of UTF-8 is whatever its characters make it.
+/// each text that it sends (an e-mail address takes two, around its @). A text's bytes stand for characters:
+/// printable ASCII for itself, three low bytes for texts that let two fields of a request agree (the latest
+/// name given, the latest password, and what the service wants here: a login's digest of that password, an
+/// upload's or a configuration's right signature), and every other byte for one character of kCharacters. So
+/// the length of a text in characters is about its length in bytes of input, while its length in bytes of
+/// UTF-8 is whatever its characters make it.
 class ComposedRequests {
 public:
     static constexpr std::string_view kKinds = "rlugc";
@@ -118,13 +119,14 @@ private:
 
     /// The text as one segment of a path.
     static std::string segment(std::string_view text) {
+        constexpr std::string_view kDigits = "0123456789ABCDEF";
         std::string encoded;
         for (const char byte : text) {
             const auto code = static_cast<unsigned char>(byte);
             if (std::isalnum(code) || "-._~"sv.find(byte) != std::string_view::npos)
                 encoded += byte;
             else
-                encoded += fmt::format("%{:02X}", code);
+                encoded += {'%', kDigits[code >> 4], kDigits[code & 0xf]};
         }
         return encoded;
     }
