@@ -91,9 +91,10 @@ private:
         // No UTF-8: a lone byte of each kind, a surrogate, beyond the last code point, too long, cut short.
         "\xff"sv, "\xc3"sv, "\x80"sv, "\xed\xa0\x80"sv, "\xf4\x90\x80\x80"sv, "\xc0\xaf"sv, "\xe4\xb8"sv};
 
-    /// Enough for an e-mail address one character beyond its bound, of characters of four bytes each. A text
-    /// is cut there, since repeated names would otherwise grow without bound from one request to the next.
-    static constexpr size_t kLongestText = 1024;
+    /// Enough for an e-mail address, of two texts, to pass its bound of 254 characters, or to keep within it
+    /// while its bytes pass it. A text is cut there, since repeated names would otherwise grow without bound
+    /// from one request to the next, and long paths take most of an input's time.
+    static constexpr size_t kLongestText = 256;
 
     /// A text from the next field; kWanted in it stands for the wanted text.
     std::string text(Fields& input, std::string_view wanted = {}) const {
