@@ -31,10 +31,6 @@ constexpr int kRankingLength = 30;
 constexpr size_t kLongestEntry = 10;
 constexpr size_t kLongestEmail = 254;
 
-/// The paths of the two requests that cost a password's hash, a star where a segment varies.
-constexpr std::string_view kLogin = "/customer/auth/*/*";
-constexpr std::string_view kRegistration = "/customer/regist/*/*/*/null";
-
 /// A JSON object that starts with the member "ret".
 class Reply {
 public:
@@ -68,21 +64,36 @@ std::string welcome(const std::string& name) {
     return reply.text();
 }
 
-/// The segments that stand where the pattern has a star, if all the others are the pattern's.
-std::optional<std::vector<std::string>> match(const std::vector<std::string>& segments,
-                                              std::string_view pattern) {
-    const std::vector<std::string> wanted = splitPath(fmt::format("{}{}", kBasePath, pattern)).value();
-    if (segments.size() != wanted.size())
-        return std::nullopt;
-    std::vector<std::string> arguments;
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        if (wanted[i] == "*")
-            arguments.push_back(segments[i]);
-        else if (wanted[i] != segments[i])
+/// The path of a request below the base path, a star where a segment varies, split once for all requests.
+class Pattern {
+public:
+    explicit Pattern(std::string_view path)
+        : wanted(splitPath(fmt::format("{}{}", kBasePath, path)).value()) {}
+
+    /// The segments that stand where the pattern has a star, if all the others are the pattern's.
+    std::optional<std::vector<std::string>> match(const std::vector<std::string>& segments) const {
+        if (segments.size() != wanted.size())
             return std::nullopt;
+        std::vector<std::string> arguments;
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            if (wanted[i] == "*")
+                arguments.push_back(segments[i]);
+            else if (wanted[i] != segments[i])
+                return std::nullopt;
+        }
+        return arguments;
     }
-    return arguments;
-}
+
+private:
+    std::vector<std::string> wanted;
+};
+
+const Pattern kConfiguration("/serviceconf/getModelConf/*/*");
+const Pattern kRanking("/ranking/getRanks/SkyGlider/worldlb/uid1/0/30");
+const Pattern kUpload("/ranking/score/SkyGlider/worldlb/*/*/*/*/*/null");
+/// The two requests that cost a password's hash.
+const Pattern kLogin("/customer/auth/*/*");
+const Pattern kRegistration("/customer/regist/*/*/*/null");
 
 /// Takes equally long wherever the signature is wrong.
 bool signs(std::string_view signature, std::string_view text) {
@@ -130,15 +141,15 @@ Protocol::Answer Protocol::answer(const Request& request) {
     const auto segments = splitPath(request.path);
     if (!segments)
         return {kNotFound, {}};
-    if (const auto arguments = match(*segments, "/serviceconf/getModelConf/*/*"))
+    if (const auto arguments = kConfiguration.match(*segments))
         return {kOk, configuration(request, *arguments)};
-    if (match(*segments, "/ranking/getRanks/SkyGlider/worldlb/uid1/0/30"))
+    if (kRanking.match(*segments))
         return {kOk, ranking()};
-    if (const auto arguments = match(*segments, "/ranking/score/SkyGlider/worldlb/*/*/*/*/*/null"))
+    if (const auto arguments = kUpload.match(*segments))
         return {kOk, upload(request, *arguments)};
-    if (const auto arguments = match(*segments, kLogin))
+    if (const auto arguments = kLogin.match(*segments))
         return login(request, *arguments);
-    if (const auto arguments = match(*segments, kRegistration))
+    if (const auto arguments = kRegistration.match(*segments))
         return registration(request, *arguments);
     return {kNotFound, {}};
 }
@@ -240,16 +251,16 @@ Protocol::Answer Protocol::registration(const Request& request, const Arguments&
 
 bool Protocol::needsHash(const std::string& path) {
     const auto segments = splitPath(path);
-    return segments && (match(*segments, kLogin) || match(*segments, kRegistration));
+    return segments && (kLogin.match(*segments) || kRegistration.match(*segments));
 }
 
 bool Protocol::isHeldBack(const std::string& client, const std::string& path) {
     const auto segments = splitPath(path);
     if (!segments)
         return false;
-    if (const auto arguments = match(*segments, kLogin))
+    if (const auto arguments = kLogin.match(*segments))
         return guesses.isWaiting((*arguments)[0], client);
-    return match(*segments, kRegistration) && signUps.isSpent(client);
+    return kRegistration.match(*segments) && signUps.isSpent(client);
 }
 
 } // namespace service
