@@ -1,7 +1,6 @@
 #include "service/Protocol.h"
 #include "service/Text.h"
-#include "tests/fuzz/ComposedRequests.h"
-#include "tests/fuzz/Fields.h"
+#include "tests/fuzz/ServiceInput.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <cJSON.h>
@@ -12,16 +11,13 @@
 #include <cstdlib>
 
 // Requests to the stand-in service, a few in a row, so that one can register the account that the next logs
-// in with. An input that starts with a zero byte composes them from the protocol's fields, as
-// ComposedRequests says. Any other is host, path and body of each, all ended by zero bytes, as they are sent;
-// there an upload whose signature is SIGN, and a configuration whose body is "sign=SIGN", are signed here, so
-// that a mutated name or score still gets past the signature. One database serves the whole run: opening one
-// for each input was most of an input's time. It starts with accounts at the edges, which an input can log in
-// with and upload for without registering them first.
+// in with, composed or sent as ServiceInput says. In a sent one, an upload whose signature is SIGN, and a
+// configuration whose body is "sign=SIGN", are signed here, so that a mutated name or score still gets past
+// the signature. One database serves the whole run: opening one for each input was most of an input's time.
+// It starts with accounts at the edges, which an input can log in with and upload for without registering
+// them first.
 
 namespace {
-
-constexpr int kMostRequests = 4;
 
 /// Name and password of each account that the database starts with: of one character, of three, and of the
 /// most characters that a name may have.
@@ -82,11 +78,10 @@ const service::Options& options() {
         return ScratchFolder();
     }();
     // The cheapest hash there is lets a login or a registration cost what any other request does.
-    static const service::Options made{
-        .dataFolder = folder.path,
-        .keys = {"0123456789abcdef01234567", "fedcba9876543210", "abcdefg_hijklmn"},
-        .clock = [] { return now; },
-        .hashCost = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}};
+    static const service::Options made{.dataFolder = folder.path,
+                                       .keys = fuzz::ServiceInput::keys(),
+                                       .clock = [] { return now; },
+                                       .hashCost = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}};
     return made;
 }
 
@@ -106,10 +101,10 @@ service::Protocol& protocol() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     now += std::chrono::minutes(1);
-    const bool isComposed = size > 0 && data[0] == 0;
+    const bool isComposed = fuzz::ServiceInput::isComposed(data, size);
     fuzz::Fields input(data + isComposed, size - isComposed);
     fuzz::ComposedRequests composed(options().keys);
-    for (int i = 0; i < kMostRequests && !input.isEmpty(); ++i) {
+    for (int i = 0; i < fuzz::ServiceInput::kMostRequests && !input.isEmpty(); ++i) {
         const service::Protocol::Request request =
             isComposed ? composed.next(input) : sent(input, options().keys);
         if (const auto [status, reply] = protocol().answer(request); status == 200)
