@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/Keys.h"
+#include "service/Network.h"
 #include "service/Protocol.h"
 #include "service/Text.h"
 #include "tests/fuzz/Fields.h"
@@ -30,7 +31,8 @@ inline std::string configurationSignature(const service::Keys& keys, std::string
 
 /// Requests to the service composed from the protocol's fields, so that a mutation changes one name,
 /// password, e-mail address, score or signature and leaves the request around it whole. A request is a field
-/// for its kind, whose first byte is one of kKinds (any other counts as one of them too), then one field for
+/// for its kind, whose first byte is one of kKinds (any other counts as one of them too) and whose second, if
+/// any, picks the address that it comes from, then one field for
 /// each text that it sends (an e-mail address takes two, around its @). A text's bytes stand for characters:
 /// printable ASCII for itself, three low bytes for texts that let two fields of a request agree (the latest
 /// name given, the latest password, and what the service wants here: a login's digest of that password, an
@@ -48,6 +50,29 @@ public:
 
     service::Protocol::Request next(Fields& input) {
         const std::string kind = input.field();
+        service::Protocol::Request made = ofKind(kind, input);
+        if (kind.size() > 1)
+            made.client = clients()[static_cast<unsigned char>(kind[1]) % clients().size()];
+        return made;
+    }
+
+private:
+    /// Where requests whose kind has a second byte come from, as the service names them (the others come from
+    /// no address at all): two IPv4 addresses, one of them also in its IPv6 form, and two addresses of one
+    /// IPv6 /64 beside one of another.
+    static const std::array<std::string, 6>& clients() {
+        static const std::array<std::string, 6> made = [] {
+            std::array<std::string, 6> peers;
+            std::ranges::transform(std::array{"192.0.2.7", "::ffff:192.0.2.7", "198.51.100.9",
+                                              "2001:db8:0:1::5", "2001:db8:0:1::9", "2001:db8:0:2::5"},
+                                   peers.begin(),
+                                   [](const char* address) { return service::peerOf(address); });
+            return peers;
+        }();
+        return made;
+    }
+
+    service::Protocol::Request ofKind(const std::string& kind, Fields& input) {
         const size_t chosen = kind.empty() ? 0 : kKinds.find(kind[0]);
         switch (chosen == kKinds.npos ? static_cast<unsigned char>(kind[0]) % kKinds.size() : chosen) {
         case 0: return registration(input);
@@ -61,7 +86,6 @@ public:
         }
     }
 
-private:
     /// Scripts that names are written in, and the characters that make names look alike, show nothing, or
     /// are no characters at all.
     static constexpr std::array kCharacters = {
