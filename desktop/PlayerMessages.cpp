@@ -55,10 +55,11 @@ void PlayerMessages::keepIn(const std::filesystem::path& dataFolder) {
 
 void PlayerMessages::say(std::string_view text) const {
     const std::string line = playerLineOf(text);
-    std::cerr << line;
-    // A full disk loses the line, and nothing else.
+    // Kept before it is shown, so that whoever has read it on the terminal finds it in the file too. A full
+    // disk loses the line, and nothing else.
     if (file >= 0)
         std::ignore = write(file, line.data(), line.size());
+    std::cerr << line;
 }
 
 } // namespace desktop

@@ -38,7 +38,7 @@ void play(const Options& options, const PlayerMessages& messages) {
     if (!network->complaint().empty())
         messages.say(network->complaint());
     engine::SystemClock clock;
-    DesktopHost host(store, postQuit);
+    DesktopHost host(store, postQuit, [&messages](const std::string& line) { messages.say(line); });
 
     engine::Director director({window.renderer(), audio, store, network->http(), clock, resourceRoot},
                               options.layoutFrame);

@@ -140,6 +140,10 @@ bool JavaHost::analytics(const std::string& id, const std::string& value) {
     return Errand(environmentOf(vm)).tell("analytics", "(Ljava/lang/String;Ljava/lang/String;)V", id, value);
 }
 
+void JavaHost::tellPlayer(const std::string& line) {
+    engine::logLine("{}", line);
+}
+
 std::string JavaHost::getUDID() {
     return Errand(environmentOf(vm)).ask("getUDID");
 }

@@ -14,6 +14,8 @@ public:
 
     bool callExternal(const cirrus::HostCall& call) override;
     bool analytics(const std::string& id, const std::string& value) override;
+    /// The activity has no such line, so it goes to the log.
+    void tellPlayer(const std::string& line) override;
     std::string getUDID() override;
 
 private:

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 
@@ -34,6 +35,14 @@ constexpr const char* kLayout = R"(
         best_order INTEGER,  -- counts up with every new best of any account
         skeleton TEXT  -- what the name looks like, which a new name may not share
     );
+    CREATE TABLE IF NOT EXISTS guesses (
+        name TEXT NOT NULL,
+        home TEXT NOT NULL,  -- a keyed digest of an address that logged in to the account lately; '' for all others
+        latest_right INTEGER,  -- milliseconds since 1970, as are the others
+        wrong INTEGER NOT NULL DEFAULT 0,
+        latest_wrong INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (name, home)
+    ) WITHOUT ROWID;
     CREATE INDEX IF NOT EXISTS ranking ON accounts (best_score DESC, best_order) WHERE best_score IS NOT NULL;
     CREATE INDEX IF NOT EXISTS latest_best ON accounts (best_order);
     )";
@@ -61,6 +70,7 @@ public:
     bool step() { return check(sqlite3_step(statement.get())) == SQLITE_ROW; }
 
     int integer(int column) const { return sqlite3_column_int(statement.get(), column); }
+    long long number(int column) const { return sqlite3_column_int64(statement.get(), column); }
     /// A NULL, which only a file from elsewhere holds, is the empty text.
     std::string text(int column) const {
         const auto* characters = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
@@ -69,6 +79,11 @@ public:
 
 private:
     void bind(int value) { check(sqlite3_bind_int(statement.get(), ++bound, value)); }
+    void bind(long long value) { check(sqlite3_bind_int64(statement.get(), ++bound, value)); }
+    void bind(Moment value) {
+        bind(static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(value.time_since_epoch()).count()));
+    }
     void bind(const std::string& value) {
         check(sqlite3_bind_text(statement.get(), ++bound, value.data(), int(value.size()), SQLITE_STATIC));
     }
@@ -84,6 +99,43 @@ private:
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement{nullptr, sqlite3_finalize};
     int bound = 0;
 };
+
+Moment momentOf(long long milliseconds) {
+    return Moment(std::chrono::milliseconds(milliseconds));
+}
+
+/// Runs the work as one step, all of it or none.
+template <typename Work>
+void inOneStep(sqlite3* database, const Work& work) {
+    Statement(database, "BEGIN IMMEDIATE").step();
+    try {
+        work();
+        Statement(database, "COMMIT").step();
+    } catch (...) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+/// The key of the digests of homes, made first if there is none.
+std::array<unsigned char, 32> loadOrMakeHomeKey(const fs::path& path) {
+    std::array<unsigned char, 32> key;
+    std::array<char, 2 * key.size() + 1> text;
+    if (!fs::exists(path)) {
+        randombytes_buf(key.data(), key.size());
+        savePrivately(fmt::format("{}\n", sodium_bin2hex(text.data(), text.size(), key.data(), key.size())),
+                      path);
+    }
+    std::string written;
+    if (!(std::ifstream(path) >> written))
+        throw std::runtime_error("cannot read " + path.string());
+    size_t length = 0;
+    if (sodium_hex2bin(key.data(), key.size(), written.data(), written.size(), nullptr, &length, nullptr) !=
+            0 ||
+        length != key.size() || written.size() != 2 * key.size())
+        throw std::runtime_error(path.string() + " is damaged");
+    return key;
+}
 
 /// The SQL function skeleton(name), for the names already kept.
 void addSkeletonFunction(sqlite3* database) {
@@ -160,16 +212,38 @@ Accounts::Accounts(const fs::path& file, HashCost hashCost)
 
     // One made by an older service may be open to others. Some file systems have no permissions; that is no
     // reason to go without accounts.
-    constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
-    std::error_code ignored;
-    if ((fs::status(file, ignored).permissions() & ~kPrivate) != fs::perms::none)
-        fs::permissions(file, kPrivate, ignored);
+    const auto makePrivate = [](const fs::path& path) {
+        constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+        std::error_code ignored;
+        if ((fs::status(path, ignored).permissions() & ~kPrivate) != fs::perms::none)
+            fs::permissions(path, kPrivate, ignored);
+    };
+    makePrivate(file);
     sqlite3_busy_timeout(opened, kBusyMilliseconds);
     addSkeletonFunction(opened);
-    if (const auto unwritable = layOut(opened))
+    const auto unwritable = layOut(opened);
+    if (unwritable)
         writeLine(STDERR_FILENO,
                   fmt::format("service: {} {}, so the ranking is served but no account or score is kept\n",
                               file.string(), *unwritable));
+    const fs::path keyFile = file.parent_path() / "service-addresses.key";
+    try {
+        homeKey = loadOrMakeHomeKey(keyFile);
+        makePrivate(keyFile);
+    } catch (const std::runtime_error&) {
+        // No home can be kept then anyway.
+        if (!unwritable)
+            throw;
+        randombytes_buf(homeKey.data(), homeKey.size());
+    }
+}
+
+std::string Accounts::homeOf(const std::string& client) const {
+    std::array<unsigned char, 16> digest;
+    crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(client.data()),
+                       client.size(), homeKey.data(), homeKey.size());
+    std::array<char, 2 * digest.size() + 1> text;
+    return sodium_bin2hex(text.data(), text.size(), digest.data(), digest.size());
 }
 
 std::string Accounts::hash(const std::string& passwordDigest) {
@@ -253,6 +327,54 @@ bool Accounts::submitScore(const std::string& name, int score) {
               name, score)
         .step();
     return true;
+}
+
+std::optional<Accounts::Standing> Accounts::standing(const std::string& name, const std::string& client,
+                                                     Moment since) {
+    const std::string home = homeOf(client);
+    const std::scoped_lock lock(databaseMutex);
+    // The home's own tally comes before the strangers'.
+    Statement query(database.get(), R"(
+        SELECT guesses.home, guesses.wrong, guesses.latest_wrong FROM accounts LEFT JOIN guesses
+        ON guesses.name = accounts.name AND (guesses.home = ?2 AND guesses.latest_right >= ?3 OR guesses.home = '')
+        WHERE accounts.name = ?1 ORDER BY guesses.home DESC LIMIT 1)",
+                    name, home, since);
+    if (!query.step())
+        return std::nullopt;
+    return Standing{query.text(0) == home, {unsigned(query.integer(1)), momentOf(query.number(2))}};
+}
+
+void Accounts::keepTally(const std::string& name, const std::string& client, const Standing& standing) {
+    const std::string home = standing.isHome ? homeOf(client) : "";
+    const std::scoped_lock lock(databaseMutex);
+    Statement(database.get(), R"(
+        INSERT INTO guesses (name, home, wrong, latest_wrong) VALUES (?1, ?2, ?3, ?4)
+        ON CONFLICT (name, home) DO UPDATE SET wrong = excluded.wrong, latest_wrong = excluded.latest_wrong)",
+              name, home, int(standing.tally.wrong), standing.tally.latest)
+        .step();
+}
+
+void Accounts::welcome(const std::string& name, const std::string& client, Moment now, Moment since,
+                       int most) {
+    const std::string home = homeOf(client);
+    const std::scoped_lock lock(databaseMutex);
+    inOneStep(database.get(), [&] {
+        Statement(database.get(), R"(
+            DELETE FROM guesses WHERE name = ?1 AND home = '' AND NOT EXISTS
+            (SELECT 1 FROM guesses WHERE name = ?1 AND home = ?2 AND latest_right >= ?3))",
+                  name, home, since)
+            .step();
+        Statement(database.get(), R"(
+            INSERT INTO guesses (name, home, latest_right) VALUES (?1, ?2, ?3)
+            ON CONFLICT (name, home) DO UPDATE SET latest_right = excluded.latest_right, wrong = 0)",
+                  name, home, now)
+            .step();
+        Statement(database.get(), R"(
+            DELETE FROM guesses WHERE name = ?1 AND home != '' AND (latest_right < ?2 OR home NOT IN
+            (SELECT home FROM guesses WHERE name = ?1 AND home != '' ORDER BY latest_right DESC LIMIT ?3)))",
+                  name, since, most)
+            .step();
+    });
 }
 
 void Accounts::FairGate::lock() {

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 struct sqlite3;
 
 namespace service {
+
+using Moment = std::chrono::system_clock::time_point;
 
 /// What working out one password's Argon2id hash takes.
 struct HashCost {
@@ -23,6 +28,20 @@ public:
     struct Rank {
         std::string name;
         int score;
+    };
+
+    /// Wrong passwords, and when the latest came.
+    struct Tally {
+        unsigned wrong = 0;
+        Moment latest;
+    };
+
+    /// What a login to an account from an address counts in. A home of the account is an address that it was
+    /// registered or logged in right from lately; each has a tally of its own, and all other addresses share
+    /// the strangers'.
+    struct Standing {
+        bool isHome = false;
+        Tally tally;
     };
 
     /// Warns once on stderr when the file can be read but not written, being read-only or on a full disk: the
@@ -43,6 +62,16 @@ public:
     /// The best scores from the top; of equal ones, the one that was reached first.
     std::vector<Rank> top(int count);
 
+    /// Nothing when the name has no account. The client is a home if a right login or the registration came
+    /// from it since the moment.
+    std::optional<Standing> standing(const std::string& name, const std::string& client, Moment since);
+    /// Keeps the tally that the standing of the client counts in.
+    void keepTally(const std::string& name, const std::string& client, const Standing& standing);
+    /// After a right login or the registration from the client: clears the tally that it counted in, and
+    /// keeps the client as a home, forgetting those not used since the moment and, beyond the most, those
+    /// used least lately.
+    void welcome(const std::string& name, const std::string& client, Moment now, Moment since, int most);
+
 private:
     /// Lets a few in at a time, in the order in which they asked. A plain mutex may go back to the thread
     /// that has just let it go, again and again, and so to the same peer.
@@ -61,6 +90,8 @@ private:
     };
 
     std::string hash(const std::string& passwordDigest);
+    /// Only a keyed digest of an address is kept, never the address.
+    std::string homeOf(const std::string& client) const;
     /// Whoever asks holds the database's lock.
     bool isKept(const std::string& name);
 
@@ -72,6 +103,8 @@ private:
     /// What a login for an unknown name is checked against, so that it takes as long as a wrong password.
     std::once_flag hasUnknownHash;
     std::string unknownHash;
+    /// The service's own: the players hold its other keys.
+    std::array<unsigned char, 32> homeKey;
 };
 
 } // namespace service

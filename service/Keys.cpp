@@ -112,13 +112,16 @@ void syncFolder(const fs::path& folder) {
         throw std::system_error(error, std::generic_category(), "cannot keep " + folder.string());
 }
 
-/// The file is private from its first moment, and gets its name only when it is whole. Of services that start
-/// on one folder at once, the first to name its file has its keys taken by all.
 void save(const Keys& keys, const fs::path& path) {
     std::string text;
     for (const Setting& setting : kSettings)
         text += fmt::format("export {}={}\n", setting.name, keys.*setting.value);
+    savePrivately(text, path);
+}
 
+} // namespace
+
+void savePrivately(std::string_view text, const fs::path& path) {
     std::string draft = path.string() + ".XXXXXX";
     const int file = mkstemp(draft.data());
     if (file < 0)
@@ -136,8 +139,6 @@ void save(const Keys& keys, const fs::path& path) {
         throw std::system_error(error, std::generic_category(), "cannot create " + path.string());
     syncFolder(fs::absolute(path).parent_path());
 }
-
-} // namespace
 
 Keys Keys::generate() {
     if (sodium_init() < 0)

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace service {
 
@@ -30,6 +31,10 @@ struct Keys {
 
     bool operator==(const Keys&) const = default;
 };
+
+/// Writes the file for the owner's eyes only from its first moment, and names it only when it is whole. Of
+/// services that start on one folder at once, the first to name its file has it taken by all.
+void savePrivately(std::string_view text, const std::filesystem::path& path);
 
 /// Makes the folder, and those above it that are missing, for the owner's eyes only.
 void createPrivateFolders(const std::filesystem::path& folder);

@@ -1,5 +1,7 @@
 #include "service/Limits.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace service {
@@ -12,18 +14,31 @@ constexpr unsigned kFreeGuesses = 5;
 constexpr auto kFirstWait = 1s;
 constexpr auto kLongestWait = 15min;
 
+/// A player's homes: where it plays, at home, at work, on a phone, and a fifth replaces the one used least
+/// lately. A home only counts apart from strangers, with the same five tries and waits, so whoever comes to
+/// an address that was a player's gains few guesses, and only for a month after the player last logged in
+/// there, which a player who plays once a month still keeps.
+constexpr auto kHomeKept = std::chrono::days(30);
+constexpr int kMostHomes = 4;
+
 /// Doubles with each wrong password beyond the free ones.
 constexpr std::chrono::seconds waitAfter(unsigned wrong) {
     // Ten doublings pass the longest wait.
     return std::min<std::chrono::seconds>(kFirstWait * (1 << std::min(wrong - kFreeGuesses, 10U)),
                                           kLongestWait);
 }
+
+/// Whether no password is tried now for the count.
+bool waits(const Accounts::Tally& tally, Moment now) {
+    return tally.wrong >= kFreeGuesses && now < tally.latest + waitAfter(tally.wrong);
+}
+
 /// A guesser who waits a day for a count to be forgotten gets some fifteen tries for it, fewer than the 96 a
 /// day that the longest wait lets through.
 constexpr auto kGuessesKept = std::chrono::seconds(24h);
-/// Only a hashed password makes or changes a count, and the service hashes one at a time, some 30 a second
-/// at the usual cost: a stranger who pushes a count out spends over half an hour of all the hashing there
-/// is on it. The counts take about 6 MiB.
+/// Only names without accounts are kept here, since the accounts' file keeps the others. A stranger who
+/// pushes one out learns that the name has no account, which a registration for it tells at once. The
+/// counts take about 6 MiB.
 constexpr size_t kMostNames = size_t(1) << 16;
 
 constexpr auto kSignUpWindow = std::chrono::seconds(1h);
@@ -33,34 +48,56 @@ constexpr size_t kMostClients = size_t(1) << 15;
 
 } // namespace
 
-Guesses::Guesses(Clock clock) : clock(std::move(clock)), counts(kMostNames, kGuessesKept) {}
+Guesses::Guesses(Clock clock, Accounts& accounts)
+    : clock(std::move(clock)), accounts(accounts), counts(kMostNames, kGuessesKept) {}
 
-bool Guesses::isWaiting(std::string_view name, Moment now) {
-    const Count* count = counts.find(name, now);
-    if (!count || count->wrong < kFreeGuesses)
-        return false;
-    return now < count->latest + waitAfter(count->wrong);
+Guesses::Count Guesses::countOf(const std::string& name, const std::string& client, Moment now) {
+    Count count{
+        accounts.standing(name, client, now - kHomeKept), fmt::format("{}:{}", name.size(), name), {}};
+    if (count.standing && count.standing->isHome)
+        count.key += client;
+    if (const Accounts::Tally* kept = counts.find(count.key, now))
+        count.tally = *kept;
+    else if (count.standing && count.standing->tally.latest + kGuessesKept > now)
+        count.tally = count.standing->tally;
+    return count;
 }
 
-bool Guesses::isWaiting(std::string_view name) {
-    const std::scoped_lock lock(mutex);
-    return isWaiting(name, clock());
-}
-
-bool Guesses::admit(std::string_view name) {
+bool Guesses::isWaiting(const std::string& name, const std::string& client) {
     const std::scoped_lock lock(mutex);
     const Moment now = clock();
-    if (isWaiting(name, now))
+    return waits(countOf(name, client, now).tally, now);
+}
+
+bool Guesses::admit(const std::string& name, const std::string& client) {
+    const std::scoped_lock lock(mutex);
+    const Moment now = clock();
+    const Count count = countOf(name, client, now);
+    if (waits(count.tally, now))
         return false;
-    Count& count = counts.change(name, now);
-    ++count.wrong;
-    count.latest = now;
+    const Accounts::Tally counted{count.tally.wrong + 1, now};
+    if (count.standing) {
+        try {
+            accounts.keepTally(name, client, {count.standing->isHome, counted});
+            counts.forget(count.key);
+            return true;
+        } catch (const std::runtime_error&) {
+            // A file that cannot be written leaves the count here.
+        }
+    }
+    counts.change(count.key, now) = counted;
     return true;
 }
 
-void Guesses::clear(std::string_view name) {
+void Guesses::welcome(const std::string& name, const std::string& client) {
     const std::scoped_lock lock(mutex);
-    counts.forget(name);
+    const Moment now = clock();
+    counts.forget(countOf(name, client, now).key);
+    // A file that cannot be written is no reason to refuse the login.
+    try {
+        accounts.welcome(name, client, now, now - kHomeKept, kMostHomes);
+    } catch (const std::runtime_error&) {
+    }
 }
 
 SignUps::SignUps(Clock clock) : clock(std::move(clock)), made(kMostClients, kSignUpWindow) {}

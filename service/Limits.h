@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace service {
-
-using Moment = std::chrono::system_clock::time_point;
 
 /// What is kept for texts that strangers choose, such as names or addresses: each only for a while after it
 /// last changed, and only so many, the one unchanged the longest going first, so that the memory they take
@@ -106,30 +106,37 @@ void Recent<Value>::forget(std::string_view text) {
 }
 
 /// The wrong passwords given for each name, whether or not it has an account, and the wait that they set
-/// before the next is tried. Threads may share it.
+/// before the next is tried. A login from a home of the account counts on its own, so that no stranger's
+/// guesses hold back a player's logins from where the player logs in; all others count together. Threads may
+/// share it.
 class Guesses {
 public:
-    explicit Guesses(Clock clock);
+    Guesses(Clock clock, Accounts& accounts);
 
-    /// Whether no password for the name is tried now.
-    bool isWaiting(std::string_view name);
-    /// False while the name's wait lasts. Otherwise the try counts as a wrong password until it is cleared,
-    /// so that tries at the same moment all count.
-    bool admit(std::string_view name);
-    /// The password was right.
-    void clear(std::string_view name);
+    /// Whether no password for the name is tried now from the client.
+    bool isWaiting(const std::string& name, const std::string& client);
+    /// False while the wait lasts. Otherwise the try counts as a wrong password until it is cleared, so that
+    /// tries at the same moment all count.
+    bool admit(const std::string& name, const std::string& client);
+    /// The password was right, or the account was made: clears the count, and keeps the client as a home.
+    void welcome(const std::string& name, const std::string& client);
 
 private:
+    /// What a login counts in: the account's standing, when there is an account, and the key of what is kept
+    /// here.
     struct Count {
-        unsigned wrong = 0;
-        Moment latest;
+        std::optional<Accounts::Standing> standing;
+        std::string key;
+        Accounts::Tally tally;
     };
 
-    bool isWaiting(std::string_view name, Moment now);
+    Count countOf(const std::string& name, const std::string& client, Moment now);
 
     Clock clock;
+    Accounts& accounts;
     std::mutex mutex;
-    Recent<Count> counts;
+    /// The counts of names without accounts, and those that the accounts' file could not take.
+    Recent<Accounts::Tally> counts;
 };
 
 /// The accounts that each client has made in the last hour. Threads may share it.

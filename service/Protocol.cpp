@@ -31,10 +31,6 @@ constexpr int kRankingLength = 30;
 constexpr size_t kLongestEntry = 10;
 constexpr size_t kLongestEmail = 254;
 
-/// The paths of the two requests that cost a password's hash, a star where a segment varies.
-constexpr std::string_view kLogin = "/customer/auth/*/*";
-constexpr std::string_view kRegistration = "/customer/regist/*/*/*/null";
-
 /// A JSON object that starts with the member "ret".
 class Reply {
 public:
@@ -68,21 +64,36 @@ std::string welcome(const std::string& name) {
     return reply.text();
 }
 
-/// The segments that stand where the pattern has a star, if all the others are the pattern's.
-std::optional<std::vector<std::string>> match(const std::vector<std::string>& segments,
-                                              std::string_view pattern) {
-    const std::vector<std::string> wanted = splitPath(fmt::format("{}{}", kBasePath, pattern)).value();
-    if (segments.size() != wanted.size())
-        return std::nullopt;
-    std::vector<std::string> arguments;
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        if (wanted[i] == "*")
-            arguments.push_back(segments[i]);
-        else if (wanted[i] != segments[i])
+/// The path of a request below the base path, a star where a segment varies, split once for all requests.
+class Pattern {
+public:
+    explicit Pattern(std::string_view path)
+        : wanted(splitPath(fmt::format("{}{}", kBasePath, path)).value()) {}
+
+    /// The segments that stand where the pattern has a star, if all the others are the pattern's.
+    std::optional<std::vector<std::string>> match(const std::vector<std::string>& segments) const {
+        if (segments.size() != wanted.size())
             return std::nullopt;
+        std::vector<std::string> arguments;
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            if (wanted[i] == "*")
+                arguments.push_back(segments[i]);
+            else if (wanted[i] != segments[i])
+                return std::nullopt;
+        }
+        return arguments;
     }
-    return arguments;
-}
+
+private:
+    std::vector<std::string> wanted;
+};
+
+const Pattern kConfiguration("/serviceconf/getModelConf/*/*");
+const Pattern kRanking("/ranking/getRanks/SkyGlider/worldlb/uid1/0/30");
+const Pattern kUpload("/ranking/score/SkyGlider/worldlb/*/*/*/*/*/null");
+/// The two requests that cost a password's hash.
+const Pattern kLogin("/customer/auth/*/*");
+const Pattern kRegistration("/customer/regist/*/*/*/null");
 
 /// Takes equally long wherever the signature is wrong.
 bool signs(std::string_view signature, std::string_view text) {
@@ -123,30 +134,30 @@ std::optional<int> toScore(std::string_view text) {
 
 Protocol::Protocol(const Options& options)
     : keys(options.keys), clock(options.clock),
-      accounts(options.dataFolder / "service.sqlite", options.hashCost), guesses(options.clock),
+      accounts(options.dataFolder / "service.sqlite", options.hashCost), guesses(options.clock, accounts),
       signUps(options.clock) {}
 
 Protocol::Answer Protocol::answer(const Request& request) {
     const auto segments = splitPath(request.path);
     if (!segments)
         return {kNotFound, {}};
-    if (const auto arguments = match(*segments, "/serviceconf/getModelConf/*/*"))
+    if (const auto arguments = kConfiguration.match(*segments))
         return {kOk, configuration(request, *arguments)};
-    if (match(*segments, "/ranking/getRanks/SkyGlider/worldlb/uid1/0/30"))
+    if (kRanking.match(*segments))
         return {kOk, ranking()};
-    if (const auto arguments = match(*segments, "/ranking/score/SkyGlider/worldlb/*/*/*/*/*/null"))
-        return {kOk, upload(*arguments)};
-    if (const auto arguments = match(*segments, kLogin))
-        return login(*arguments);
-    if (const auto arguments = match(*segments, kRegistration))
+    if (const auto arguments = kUpload.match(*segments))
+        return {kOk, upload(request, *arguments)};
+    if (const auto arguments = kLogin.match(*segments))
+        return login(request, *arguments);
+    if (const auto arguments = kRegistration.match(*segments))
         return registration(request, *arguments);
     return {kNotFound, {}};
 }
 
-std::string Protocol::configuration(const Request& request, const Arguments& arguments) const {
+std::string Protocol::configuration(const Request& request, const Arguments& arguments) {
     constexpr std::string_view kField = "sign=";
     if (arguments[0] != keys.appId || !request.body.starts_with(kField))
-        return bare(Result::Refused);
+        return refuseSignature(request);
 
     // The game signs the address as it was given it. Of that, the scheme doesn't arrive here (https ends at a
     // proxy), and neither does a port that is the scheme's usual one.
@@ -161,7 +172,7 @@ std::string Protocol::configuration(const Request& request, const Arguments& arg
             return reply.text();
         }
     }
-    return bare(Result::Refused);
+    return refuseSignature(request);
 }
 
 std::string Protocol::ranking() {
@@ -180,27 +191,33 @@ std::string Protocol::ranking() {
     return reply.text();
 }
 
-std::string Protocol::upload(const Arguments& arguments) {
+std::string Protocol::upload(const Request& request, const Arguments& arguments) {
     const std::string& name = arguments[0];
     const std::string& scoreText = arguments[2];
     const std::string& signature = arguments[4];
+    if (!signs(signature,
+               fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}", keys.scoreSalt, name, scoreText)))
+        return refuseSignature(request);
     const auto score = toScore(scoreText);
-    const bool accepted = score && arguments[1] == name && arguments[3] == name &&
-                          signs(signature, fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}",
-                                                       keys.scoreSalt, name, scoreText)) &&
-                          accounts.submitScore(name, *score);
+    const bool accepted =
+        score && arguments[1] == name && arguments[3] == name && accounts.submitScore(name, *score);
     return bare(accepted ? Result::Success : Result::Refused);
 }
 
-Protocol::Answer Protocol::login(const Arguments& arguments) {
+std::string Protocol::refuseSignature(const Request& request) {
+    reports.refused(Reports::Refusal::Signature, request.client, std::chrono::steady_clock::now());
+    return bare(Result::Refused);
+}
+
+Protocol::Answer Protocol::login(const Request& request, const Arguments& arguments) {
     const std::string& name = arguments[0];
     const std::string& passwordDigest = arguments[1];
     // Asked again here, since the wait may have begun while the login waited to be hashed.
-    if (!guesses.admit(name))
+    if (!guesses.admit(name, request.client))
         return {kBusy, {}};
     if (!accounts.verify(name, passwordDigest))
         return {kOk, bare(Result::Refused)};
-    guesses.clear(name);
+    guesses.welcome(name, request.client);
     return {kOk, welcome(name)};
 }
 
@@ -228,21 +245,22 @@ Protocol::Answer Protocol::registration(const Request& request, const Arguments&
         signUps.withdraw(request.client);
         return {kOk, bare(Result::NameTaken)};
     }
+    guesses.welcome(name, request.client);
     return {kOk, welcome(name)};
 }
 
 bool Protocol::needsHash(const std::string& path) {
     const auto segments = splitPath(path);
-    return segments && (match(*segments, kLogin) || match(*segments, kRegistration));
+    return segments && (kLogin.match(*segments) || kRegistration.match(*segments));
 }
 
 bool Protocol::isHeldBack(const std::string& client, const std::string& path) {
     const auto segments = splitPath(path);
     if (!segments)
         return false;
-    if (const auto arguments = match(*segments, kLogin))
-        return guesses.isWaiting((*arguments)[0]);
-    return match(*segments, kRegistration) && signUps.isSpent(client);
+    if (const auto arguments = kLogin.match(*segments))
+        return guesses.isWaiting((*arguments)[0], client);
+    return kRegistration.match(*segments) && signUps.isSpent(client);
 }
 
 } // namespace service

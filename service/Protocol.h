@@ -2,6 +2,7 @@
 
 #include "service/Accounts.h"
 #include "service/Limits.h"
+#include "service/Reports.h"
 #include "service/Service.h"
 
 #include <string_view>
@@ -41,14 +42,19 @@ public:
     /// without a hash.
     bool isHeldBack(const std::string& client, const std::string& path);
 
+    /// What the service tells its owner about the requests that it refuses.
+    Reports reports;
+
 private:
     /// The segments of a path that vary, in order.
     using Arguments = std::vector<std::string>;
 
-    std::string configuration(const Request& request, const Arguments& arguments) const;
+    std::string configuration(const Request& request, const Arguments& arguments);
     std::string ranking();
-    std::string upload(const Arguments& arguments);
-    Answer login(const Arguments& arguments);
+    std::string upload(const Request& request, const Arguments& arguments);
+    /// The answer to a signature or a score digest that is not this service's, which is reported.
+    std::string refuseSignature(const Request& request);
+    Answer login(const Request& request, const Arguments& arguments);
     Answer registration(const Request& request, const Arguments& arguments);
 
     Keys keys;

@@ -1,13 +1,13 @@
 #include "service/Service.h"
 
 #include "service/Log.h"
+#include "service/Network.h"
+#include "service/Places.h"
 #include "service/Protocol.h"
 #include "service/Turns.h"
 
-#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <microhttpd.h>
-#include <netdb.h>
 #include <poll.h>
 #include <pthread.h>
 #include <strings.h>
@@ -28,9 +28,6 @@
 namespace service {
 namespace {
 
-using namespace std::chrono_literals;
-using Instant = std::chrono::steady_clock::time_point;
-
 /// For the time, the ranking and the scores, which need no hash and so never wait behind one.
 constexpr size_t kWorkers = 4;
 /// One hash at a time, whoever asks: a flood holds no more memory than one, and the addresses take turns.
@@ -40,25 +37,9 @@ constexpr size_t kLongestHead = 16 * 1024;
 constexpr size_t kLongestBody = 4 * 1024;
 /// What the library may keep for one connection: the head, and its own records of it.
 constexpr size_t kConnectionMemory = 2 * kLongestHead;
-/// From its connection, a request must be whole within this time, however steadily it trickles in.
-constexpr auto kPatience = 10s;
-/// The places for connections whose heads have not come, and for the requests that need no hash.
-constexpr unsigned kMostConnections = 256;
-/// The places for logins and registrations, which no other request gives up its place to. One from an
-/// address with none waiting waits for one hash of each at most: under two seconds where a hash takes 50 ms.
-constexpr unsigned kMostHashing = 32;
 /// The library's own cap, which holds new connections back unanswered, is only reached in the moment before
 /// those beyond the places are shut.
-constexpr unsigned kMostSockets = 2 * (kMostConnections + kMostHashing);
-/// A game sends one request at a time, and a few games may share an address.
-constexpr unsigned kMostConnectionsPerAddress = 16;
-/// The logins and registrations that an address may have on their way at once: one being hashed, one
-/// waiting. A flood of them keeps the others' turns at hashing short, and holds no connection long.
-constexpr unsigned kMostHashingPerAddress = 2;
-/// How long the service remembers what each address asked for, and how many addresses it remembers in that
-/// time.
-constexpr auto kMemory = 10s;
-constexpr size_t kMostRemembered = 4096;
+constexpr unsigned kMostSockets = 2 * (Places::kMostConnections + Places::kMostHashing);
 
 constexpr unsigned kNotFound = 404;
 constexpr unsigned kBodyTooLarge = 413;
@@ -89,129 +70,14 @@ auto guarded(Part part, Fallback fallback) noexcept -> decltype(part()) {
     return fallback();
 }
 
-/// Why a socket could not take an address: the common causes in the owner's words, and the rest as the system
-/// words them.
-std::string whyNotListening(int error) {
-    constexpr struct {
-        int error;
-        const char* reason;
-    } kReasons[] = {
-        {EADDRINUSE, "the port is taken"},
-        {EADDRNOTAVAIL, "the address is not one of this machine's"},
-        {EACCES, "a port below 1024 needs the right to bind it"},
-    };
-    for (const auto& [known, reason] : kReasons)
-        if (error == known)
-            return reason;
-    return std::strerror(error);
-}
-
-/// A socket that listens on the address, with SO_REUSEADDR alone: with SO_REUSEPORT a second service would
-/// share the port unnoticed.
-int listenOn(const std::string& host, int port) {
-    const auto failure = [&](const std::string& reason) {
-        return std::runtime_error(fmt::format("cannot listen on {}, port {}: {}", host, port, reason));
-    };
-    const addrinfo hints{.ai_flags = AI_PASSIVE | AI_NUMERICSERV, .ai_socktype = SOCK_STREAM};
-    addrinfo* found = nullptr;
-    if (const int lookup = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
-        lookup != 0)
-        throw failure(gai_strerror(lookup));
-    const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owned(found, freeaddrinfo);
-    int firstError = 0;
-    for (const addrinfo* address = found; address; address = address->ai_next) {
-        const int listener = socket(address->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        const int yes = 1;
-        if (listener >= 0 && setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
-            bind(listener, address->ai_addr, address->ai_addrlen) == 0 && listen(listener, SOMAXCONN) == 0)
-            return listener;
-        firstError = firstError ? firstError : errno;
-        if (listener >= 0)
-            close(listener);
-    }
-    throw failure(whyNotListening(firstError));
-}
-
-/// The address, with an IPv4 one in its IPv6 form given as itself.
-std::string plainAddress(const std::string& address) {
-    in6_addr ipv6{};
-    if (inet_pton(AF_INET6, address.c_str(), &ipv6) != 1 || !IN6_IS_ADDR_V4MAPPED(&ipv6))
-        return address;
-    char text[INET_ADDRSTRLEN] = "";
-    inet_ntop(AF_INET, &ipv6.s6_addr[12], text, sizeof text);
-    return text;
-}
-
-/// Whom the bounds of an address hold: an IPv4 address, or the /64 of an IPv6 one, which one machine may hold
-/// whole. Anything else that a proxy names is taken as it is.
-std::string peerOf(const std::string& address) {
-    std::string plain = plainAddress(address);
-    in6_addr ipv6{};
-    if (inet_pton(AF_INET6, plain.substr(0, plain.find('%')).c_str(), &ipv6) != 1)
-        return plain;
-    std::fill(std::begin(ipv6.s6_addr) + 8, std::end(ipv6.s6_addr), 0);
-    char text[INET6_ADDRSTRLEN] = "";
-    inet_ntop(AF_INET6, &ipv6, text, sizeof text);
-    return std::string(text) + "/64";
-}
-
-/// How often each address has done something lately, over one or two spans of kMemory: which of those who are
-/// alike now has asked the most. Beyond the addresses that it can remember, one counts as having done the
-/// most.
-class Lately {
-public:
-    void add(const std::string& peer, Instant now) {
-        if (now - since >= kMemory) {
-            before = std::exchange(lately, {});
-            since = now;
-        }
-        if (lately.size() < kMostRemembered || lately.contains(peer))
-            ++lately[peer];
-    }
-
-    unsigned of(const std::string& peer) const {
-        const auto lateCount = lately.find(peer);
-        if (lateCount == lately.end() && lately.size() >= kMostRemembered)
-            return UINT_MAX;
-        const auto earlierCount = before.find(peer);
-        return (lateCount == lately.end() ? 0 : lateCount->second) +
-               (earlierCount == before.end() ? 0 : earlierCount->second);
-    }
-
-private:
-    std::unordered_map<std::string, unsigned> lately;
-    std::unordered_map<std::string, unsigned> before;
-    Instant since{};
-};
-
-/// The address and the port of a socket address, as numbers.
-std::pair<std::string, std::string> numbersOf(const sockaddr* address) {
-    char host[NI_MAXHOST] = "";
-    char port[NI_MAXSERV] = "";
-    const socklen_t size = address->sa_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
-    getnameinfo(address, size, host, sizeof host, port, sizeof port, NI_NUMERICHOST | NI_NUMERICSERV);
-    return {host, port};
-}
-
-/// The numeric form of an address, which is how a connection's own address is given.
-std::string numericAddress(const std::string& address) {
-    const addrinfo hints{.ai_flags = AI_NUMERICHOST};
-    addrinfo* found = nullptr;
-    if (getaddrinfo(address.c_str(), nullptr, &hints, &found) != 0)
-        throw std::runtime_error(fmt::format("{} is not an address", address));
-    const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owned(found, freeaddrinfo);
-    return numbersOf(found->ai_addr).first;
-}
-
 /// The length of the request line and the headers, as the library read them: a NUL in a header hides what
 /// follows it from anything that measures the texts.
 size_t headLength(MHD_Connection* connection) {
     return MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE)->header_size;
 }
 
-/// The client that a proxy names last in X-Forwarded-For, which is the one that the proxy itself saw;
-/// nothing when it names none.
-std::optional<std::string> forwardedClient(MHD_Connection* connection) {
+/// The value of the last X-Forwarded-For header, or nothing.
+std::string_view forwardedFor(MHD_Connection* connection) {
     std::string_view last;
     MHD_get_connection_values_n(
         connection, MHD_HEADER_KIND,
@@ -221,13 +87,7 @@ std::optional<std::string> forwardedClient(MHD_Connection* connection) {
             return MHD_YES;
         },
         &last);
-    last.remove_prefix(std::min(last.size(), last.rfind(',') + 1));
-    constexpr std::string_view kBlanks = " \t";
-    last.remove_prefix(std::min(last.size(), last.find_first_not_of(kBlanks)));
-    last.remove_suffix(last.size() - std::min(last.size(), last.find_last_not_of(kBlanks) + 1));
-    if (last.empty())
-        return std::nullopt;
-    return std::string(last);
+    return last;
 }
 
 std::optional<size_t> statedLength(MHD_Connection* connection) {
@@ -262,7 +122,7 @@ public:
     explicit Server(const Options& options)
         : host(options.bindAddress),
           proxy(options.proxyAddress.empty() ? "" : plainAddress(numericAddress(options.proxyAddress))),
-          protocol(options), listener(listenOn(host, options.port)) {
+          places(proxy), protocol(options), listener(listenOn(host, options.port)) {
         sockaddr_storage address{};
         socklen_t size = sizeof address;
         getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
@@ -273,8 +133,8 @@ public:
             MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr, &Server::dispatch, this,
             MHD_OPTION_LISTEN_SOCKET, listener, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
             MHD_OPTION_CONNECTION_LIMIT, kMostSockets, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-            proxy.empty() ? kMostConnectionsPerAddress : 0, MHD_OPTION_CONNECTION_TIMEOUT,
-            unsigned(kPatience.count()), MHD_OPTION_NOTIFY_CONNECTION, &Server::notify, this,
+            proxy.empty() ? Places::kMostConnectionsPerAddress : 0, MHD_OPTION_CONNECTION_TIMEOUT,
+            unsigned(Places::kPatience.count()), MHD_OPTION_NOTIFY_CONNECTION, &Server::notify, this,
             MHD_OPTION_URI_LOG_CALLBACK, &Server::begin, this, MHD_OPTION_END);
         if (!daemon || wake < 0) {
             if (daemon)
@@ -318,17 +178,12 @@ private:
     struct Visit {
         MHD_Connection* connection;
         int socket;
-        Instant deadline;
         bool isCut = false;
-        /// The client, as peerOf gives it: the connection's address, or once the head is in, the one that the
-        /// proxy names.
-        std::string peer;
-        bool isFromProxy = false;
-        /// Whether it is in its peer's counts yet, and has one of the hashing places.
-        bool isCounted = false;
+        /// Whether its job is the hashing workers', and its hashing place not given back yet.
         bool isHashing = false;
-        /// Its hashing job, once it waits for one.
+        /// Its job, once it waits for one, and whom the job counts for, as the rules gave it.
         Turns::Ticket ticket = 0;
+        std::string client;
         std::string target;
         std::string hostHeader;
         std::string body;
@@ -338,12 +193,16 @@ private:
         std::string reply;
     };
 
+    static Places::Id idOf(const Visit& visit) { return reinterpret_cast<Places::Id>(visit.connection); }
+
+    Visit& visitNamed(Places::Id id) { return visits.at(reinterpret_cast<MHD_Connection*>(id)); }
+
     void run() {
         const int events = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_EPOLL_FD)->epoll_fd;
         // The library watches its sockets only once it has run.
         while (!isStopping) {
             MHD_run(daemon);
-            cutLateRequests();
+            cutAll(places.late(std::chrono::steady_clock::now()));
             pollfd ready[] = {{events, POLLIN, 0}, {wake, POLLIN, 0}};
             if (poll(ready, std::size(ready), waitMs()) > 0 && ready[1].revents != 0) {
                 eventfd_t ignored = 0;
@@ -358,10 +217,9 @@ private:
         auto wait = std::chrono::milliseconds::max();
         if (MHD_get_timeout(daemon, &libraryMs) == MHD_YES)
             wait = std::chrono::milliseconds(std::min<MHD_UNSIGNED_LONG_LONG>(libraryMs, INT_MAX));
-        const Instant now = std::chrono::steady_clock::now();
-        for (const auto& [connection, visit] : visits)
-            if (isWaitedFor(visit))
-                wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(visit.deadline - now));
+        if (const auto deadline = places.nextDeadline())
+            wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(
+                                      *deadline - std::chrono::steady_clock::now()));
         return wait == std::chrono::milliseconds::max()
                    ? -1
                    : int(std::clamp<long long>(wait.count(), 0, INT_MAX));
@@ -370,11 +228,12 @@ private:
     /// Before the body's end, the library takes no reply, so one for a body that grows on unstated goes out
     /// beside it. The library has sent nothing but perhaps a 100 Continue, and the reply fits in the socket's
     /// empty buffer.
-    static void refuseMidway(Visit& visit, unsigned status) {
+    void refuseMidway(Visit& visit, unsigned status) {
         const std::string reply =
             fmt::format("HTTP/1.1 {} {}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", status,
                         MHD_get_reason_phrase_for(status));
         send(visit.socket, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        places.cut(idOf(visit));
         cut(visit);
     }
 
@@ -384,107 +243,17 @@ private:
         visit.isCut = true;
     }
 
-    static bool isWaitedFor(const Visit& visit) { return visit.stage < Stage::Working && !visit.isCut; }
-
-    void cutLateRequests() {
-        const Instant now = std::chrono::steady_clock::now();
-        for (auto& [connection, visit] : visits)
-            if (isWaitedFor(visit) && visit.deadline <= now)
-                cutAndRemember(visit);
+    void cutAll(const std::vector<Places::Id>& cuts) {
+        for (const Places::Id id : cuts)
+            cut(visitNamed(id));
     }
 
-    static bool holdsPlace(const Visit& visit) { return !visit.isCut && !visit.isHashing; }
-
-    /// When every place is taken, the address that holds the most gives up the one of its requests that has
-    /// been sending the longest, so that a flood from many addresses cannot keep out one that holds few. Of
-    /// addresses that hold as many, the one that has had the most cut lately gives it up.
-    void makeRoom() {
-        if (std::ranges::count_if(visits, [](const auto& entry) { return holdsPlace(entry.second); }) <=
-            kMostConnections)
-            return;
-        std::unordered_map<std::string_view, std::pair<unsigned, unsigned>> claims;
-        for (const auto& [connection, visit] : visits)
-            if (holdsPlace(visit))
-                ++claims[visit.peer].first;
-        for (auto& [peer, claim] : claims)
-            claim.second = cuts.of(std::string(peer));
-        const auto givesFirst = [&](const Visit& visit, const Visit& other) {
-            return claims[visit.peer] > claims[other.peer] ||
-                   (claims[visit.peer] == claims[other.peer] && visit.deadline < other.deadline);
-        };
-        Visit* given = nullptr;
-        for (auto& [connection, visit] : visits)
-            if (holdsPlace(visit) && isWaitedFor(visit) && (!given || givesFirst(visit, *given)))
-                given = &visit;
-        if (given)
-            cutAndRemember(*given);
-    }
-
-    void cutAndRemember(Visit& visit) {
-        cuts.add(visit.peer, std::chrono::steady_clock::now());
-        cut(visit);
-    }
-
-    /// How strongly an address holds on to the hashing places: by those it has, then by how many it has
-    /// asked for lately.
-    std::pair<unsigned, unsigned> hashingClaim(const std::string& peer) const {
-        return {peers.at(peer).hashing, asks.of(peer)};
-    }
-
-    /// Gives the request a hashing place, when all are taken the place of a waiting one from the address
-    /// with the strongest claim, so that an address with nothing waiting always gets its turn soon. False
-    /// when no other address has a stronger claim than the request's own.
-    bool admitHashing(Visit& visit) {
-        asks.add(visit.peer, std::chrono::steady_clock::now());
-        if (peers.at(visit.peer).hashing >= kMostHashingPerAddress ||
-            (hashingRequests >= kMostHashing && !makeHashingRoom(hashingClaim(visit.peer))))
-            return false;
-        ++peers.at(visit.peer).hashing;
-        ++hashingRequests;
-        visit.isHashing = true;
-        return true;
-    }
-
-    /// Answers a waiting hashing request 503 at once, the latest of the address with the strongest claim,
-    /// when that is stronger than the newcomer's would be with a place: a swap of equals gains nobody.
-    bool makeHashingRoom(std::pair<unsigned, unsigned> newcomer) {
-        ++newcomer.first;
-        struct Waiting {
-            std::pair<unsigned, unsigned> claim;
-            Visit* visit;
-        };
-        std::vector<Waiting> stronger;
-        for (auto& [connection, visit] : visits)
-            if (visit.isHashing && !visit.isCut)
-                if (const auto claim = hashingClaim(visit.peer); claim > newcomer)
-                    stronger.push_back({claim, &visit});
-        std::ranges::sort(stronger, std::greater(), [](const Waiting& waiting) {
-            return std::pair(waiting.claim, waiting.visit->deadline);
-        });
-        for (const auto& [claim, visit] : stronger) {
-            if (visit->stage == Stage::Receiving) {
-                release(*visit);
-                refuseMidway(*visit, kBusy);
-                return true;
-            }
-            // One that is being hashed, or has been, keeps its place.
-            if (hashingWorkers->withdraw(visit->peer, visit->ticket)) {
-                release(*visit);
-                visit->status = kBusy;
-                resume(*visit);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    /// Gives its hashing place back.
-    void release(Visit& visit) {
-        if (!visit.isHashing)
-            return;
-        --peers.at(visit.peer).hashing;
-        --hashingRequests;
+    /// A login or a registration that the bounds on hashing leave without a place, answered 503 at once.
+    void turnAwayFromHashing(Visit& visit) {
+        protocol.reports.refused(Reports::Refusal::Busy, visit.client, std::chrono::steady_clock::now());
         visit.isHashing = false;
+        visit.status = kBusy;
+        resume(visit);
     }
 
     static void notify(void* self, MHD_Connection* connection, void** context,
@@ -501,10 +270,8 @@ private:
 
     void notice(MHD_Connection* connection, void** context, MHD_ConnectionNotificationCode code) {
         if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
-            if (const auto closed = visits.find(connection); closed != visits.end()) {
-                uncount(closed->second);
-                visits.erase(closed);
-            }
+            places.close(reinterpret_cast<Places::Id>(connection));
+            visits.erase(connection);
             return;
         }
         const MHD_ConnectionInfo* socket =
@@ -512,39 +279,11 @@ private:
         const MHD_ConnectionInfo* address =
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
         Visit& visit =
-            visits
-                .try_emplace(connection, Visit{.connection = connection,
-                                               .socket = socket->connect_fd,
-                                               .deadline = std::chrono::steady_clock::now() + kPatience})
+            visits.try_emplace(connection, Visit{.connection = connection, .socket = socket->connect_fd})
                 .first->second;
         *context = &visit;
-        const std::string from = plainAddress(numbersOf(address->client_addr).first);
-        visit.peer = peerOf(from);
-        visit.isFromProxy = !proxy.empty() && from == proxy;
-        // The proxy's connections count once their heads say for whom.
-        if (!visit.isFromProxy && !count(visit))
-            cut(visit);
-        makeRoom();
-    }
-
-    /// False when the peer has as many connections as it may have.
-    bool count(Visit& visit) {
-        Counts& counts = peers[visit.peer];
-        if (counts.connections >= kMostConnectionsPerAddress)
-            return false;
-        ++counts.connections;
-        visit.isCounted = true;
-        return true;
-    }
-
-    void uncount(Visit& visit) {
-        if (!visit.isCounted)
-            return;
-        release(visit);
-        const auto counts = peers.find(visit.peer);
-        --counts->second.connections;
-        if (counts->second.connections == 0)
-            peers.erase(counts);
+        cutAll(places.open(idOf(visit), numbersOf(address->client_addr).first,
+                           std::chrono::steady_clock::now()));
     }
 
     static Visit* visitOf(MHD_Connection* connection) {
@@ -580,14 +319,14 @@ private:
                 return respond(connection, kNotFound);
             if (statedLength(connection).value_or(0) > kLongestBody)
                 return respond(connection, kBodyTooLarge);
-            if (visit.isFromProxy) {
-                visit.peer = peerOf(forwardedClient(connection).value_or(proxy));
-                if (!count(visit))
-                    return respond(connection, kBusy);
-            }
-            if (Protocol::needsHash(visit.target) &&
-                (protocol.isHeldBack(visit.peer, visit.target) || !admitHashing(visit)))
+            if (!places.head(idOf(visit), forwardedFor(connection)))
                 return respond(connection, kBusy);
+            if (Protocol::needsHash(visit.target) &&
+                protocol.isHeldBack(places.clientOf(idOf(visit)), visit.target)) {
+                protocol.reports.refused(Reports::Refusal::Busy, places.clientOf(idOf(visit)),
+                                         std::chrono::steady_clock::now());
+                return respond(connection, kBusy);
+            }
             if (const char* hostHeader =
                     MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST))
                 visit.hostHeader = hostHeader;
@@ -608,23 +347,42 @@ private:
             }
             visit.stage = Stage::Working;
             MHD_suspend_connection(connection);
-            guarded(
-                [&] {
-                    visit.ticket =
-                        (visit.isHashing ? hashingWorkers : workers)->add(visit.peer, [this, &visit] {
-                            if (!isStopping)
-                                answer(visit);
-                            resume(visit);
-                        });
-                },
-                [&] {
-                    visit.status = kInternalError;
-                    resume(visit);
-                });
+            guarded([&] { work(visit); },
+                    [&] {
+                        visit.status = kInternalError;
+                        resume(visit);
+                    });
             return MHD_YES;
-        case Stage::Working: return isStopping ? MHD_NO : respond(connection, visit.status, visit.reply);
+        case Stage::Working:
+            if (std::exchange(visit.isHashing, false))
+                places.hashed(idOf(visit), std::chrono::steady_clock::now());
+            return isStopping ? MHD_NO : respond(connection, visit.status, visit.reply);
         }
         return MHD_NO;
+    }
+
+    /// Its request is whole: a hashing place for a login or a registration, then a worker.
+    void work(Visit& visit) {
+        // The workers may not read the rules, which the loop alone changes.
+        visit.client = places.clientOf(idOf(visit));
+        if (Protocol::needsHash(visit.target)) {
+            const auto [isAdmitted, displaced] =
+                places.hash(idOf(visit), std::chrono::steady_clock::now(), [this](Places::Id id) {
+                    return hashingWorkers->withdraw(visitNamed(id).client, visitNamed(id).ticket);
+                });
+            if (displaced)
+                turnAwayFromHashing(visitNamed(*displaced));
+            if (!isAdmitted)
+                return turnAwayFromHashing(visit);
+            visit.isHashing = true;
+        } else {
+            places.work(idOf(visit));
+        }
+        visit.ticket = (visit.isHashing ? hashingWorkers : workers)->add(visit.client, [this, &visit] {
+            if (!isStopping)
+                answer(visit);
+            resume(visit);
+        });
     }
 
     /// On a worker.
@@ -632,7 +390,7 @@ private:
         guarded(
             [&] {
                 auto [status, reply] =
-                    protocol.answer({visit.peer, visit.hostHeader, visit.target, visit.body});
+                    protocol.answer({visit.client, visit.hostHeader, visit.target, visit.body});
                 visit.status = status;
                 visit.reply = std::move(reply);
             },
@@ -646,26 +404,16 @@ private:
         eventfd_write(wake, 1);
     }
 
-    /// What a client has at the service.
-    struct Counts {
-        unsigned connections = 0;
-        unsigned hashing = 0;
-    };
-
     /// The address whose connections are a proxy's, or nothing.
     std::string proxy;
+    /// Only the loop's thread touches these.
+    Places places;
+    std::unordered_map<MHD_Connection*, Visit> visits;
     Protocol protocol;
     int listener;
     std::atomic<bool> isStopping = false;
     int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     MHD_Daemon* daemon = nullptr;
-    /// Only the loop's thread touches these.
-    std::unordered_map<MHD_Connection*, Visit> visits;
-    std::unordered_map<std::string, Counts> peers;
-    unsigned hashingRequests = 0;
-    /// The hashing requests of each address, and its requests cut to make room or for being late.
-    Lately asks;
-    Lately cuts;
     std::unique_ptr<Turns> workers;
     std::unique_ptr<Turns> hashingWorkers;
     std::thread loop;

@@ -43,6 +43,8 @@ public:
     /// Returns whether the host got it.
     virtual bool callExternal(const HostCall& call) = 0;
     virtual bool analytics(const std::string& id, const std::string& value) = 0;
+    /// One line for the player, such as why the ranking can't be reached, where they will find it later.
+    virtual void tellPlayer(const std::string& line) = 0;
 
     /// Empty when the host has none.
     virtual std::string getUDID() = 0;

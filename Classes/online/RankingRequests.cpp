@@ -7,6 +7,7 @@
 #include "Classes/online/RankingRow.h"
 #include "Classes/online/ServiceConfig.h"
 #include "Classes/online/ServiceReply.h"
+#include "Classes/online/ServiceTrouble.h"
 #include "Classes/online/ZVBestScoreLayer.h"
 
 namespace cirrus {
@@ -24,11 +25,12 @@ int GameControl::postAwaited(std::string url, std::function<void(int, const std:
     const int request = ++registry().lastRequest;
     // Held by the reply, since after a change of scene the spinner on show may be another request's.
     const Ref<LoadingLayer> spinner = &createLoadingLayer();
-    director().post({std::move(url)},
-                    [request, spinner, onReply = std::move(onReply)](const std::string& body) {
-                        deleteLoadingLayer(*spinner);
-                        onReply(request, body);
-                    });
+    director().post(
+        {std::move(url)},
+        checkedReply(Signed::No, [request, spinner, onReply = std::move(onReply)](const std::string& body) {
+            deleteLoadingLayer(*spinner);
+            onReply(request, body);
+        }));
     return request;
 }
 
@@ -90,7 +92,7 @@ void GameControl::upLoadWorldScore(const std::string& score) {
                                 kGameName, kBoardName, name, score));
     const std::string url = serviceConfig().url(
         {"ranking", "score", kGameName, kBoardName, name, name, score, name, signature, "null"});
-    director().post({url}, nullptr);
+    director().post({url}, checkedReply(Signed::Yes, nullptr));
     worldRankList.clear();
     logLine("upload  scores : {}", url);
 }

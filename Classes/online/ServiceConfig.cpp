@@ -1,6 +1,7 @@
 #include "Classes/online/ServiceConfig.h"
 
 #include "Classes/online/Crypto.h"
+#include "Classes/online/ServiceTrouble.h"
 
 namespace cirrus {
 namespace {
@@ -31,11 +32,12 @@ std::string ServiceConfig::url(std::initializer_list<std::string_view> segments)
     return whole;
 }
 
-void ServiceConfig::getModelConf(std::string_view model, Director::ReplyHandler handler) const {
+void ServiceConfig::getModelConf(std::string_view model,
+                                 std::function<void(const std::string& body)> handler) const {
     const std::string signature = Crypto::md5(fmt::format(
         "{}/serviceconf/getModelConf/{}/{}{}", current.address, current.appID, model, current.secretKey));
     director().post({url({"serviceconf", "getModelConf", current.appID, model}), "sign=" + signature},
-                    std::move(handler));
+                    checkedReply(Signed::Yes, std::move(handler)));
 }
 
 } // namespace cirrus

@@ -24,7 +24,7 @@ public:
     std::string url(std::initializer_list<std::string_view> segments) const;
 
     /// Sends the signed request. The reply may outlast the scene, so the handler holds a `Ref` to its target.
-    void getModelConf(std::string_view model, Director::ReplyHandler handler) const;
+    void getModelConf(std::string_view model, std::function<void(const std::string& body)> handler) const;
 
 private:
     ServiceSettings current;

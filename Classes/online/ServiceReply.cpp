@@ -49,6 +49,10 @@ std::optional<ServiceReply> ServiceReply::parse(const std::string& body) {
     return std::nullopt;
 }
 
+bool ServiceReply::hasResult() const {
+    return cJSON_IsNumber(cJSON_GetObjectItemCaseSensitive(document.get(), "ret"));
+}
+
 std::optional<std::string> ServiceReply::serverTime() const {
     const double timestamp = root()["timestamp"].wholeNumber();
     if (timestamp <= 0 || timestamp > kLastTimestamp)

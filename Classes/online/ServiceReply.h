@@ -37,6 +37,8 @@ public:
 
     JsonValue data() const { return root()["data"]; }
     int result() const { return root()["ret"].integer(); }
+    /// Whether it has a result, as every reply of the service has.
+    bool hasResult() const;
     bool succeeded() const { return result() == kSuccess; }
 
     /// The time stamp as 14 digits of local time; none when there is none that can be written so.

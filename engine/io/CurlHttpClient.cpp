@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <deque>
@@ -16,6 +17,9 @@
 namespace engine {
 namespace {
 
+/// A peer that has just answered tells soon whether it speaks the other scheme.
+constexpr std::chrono::seconds kLongestProbe{3};
+
 /// One request on its way, and then its outcome.
 struct Transfer {
     HttpRequest request;
@@ -23,6 +27,8 @@ struct Transfer {
     CURLcode result = CURLE_FAILED_INIT;
     std::array<char, CURL_ERROR_SIZE> failure{}; ///< what went wrong, in more words than the result has
     Handle<CURL, curl_easy_cleanup> easy;
+    /// The address under the other scheme, while the peer is asked whether it speaks that.
+    std::string probe;
 };
 
 /// Hands transfers from one thread to another.
@@ -55,6 +61,10 @@ std::size_t appendToBody(char* bytes, std::size_t, std::size_t count, void* dest
     return count;
 }
 
+bool isHttps(std::string_view url) {
+    return url.starts_with("https:");
+}
+
 bool isOnThisComputer(std::string_view url) {
     return url.starts_with("http://127.0.0.1:") || url.starts_with("http://localhost:");
 }
@@ -68,14 +78,23 @@ std::string trustedCertificates() {
     return {};
 }
 
+/// What either kind of transfer needs.
+void configureAddress(CURL* easy, const std::string& url) {
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (isOnThisComputer(url))
+        curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    // Requests are minutes apart, and an idle connection would only tie up the peer.
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    // A name lookup that hangs is left behind, not waited for.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+}
+
 void configure(Transfer& transfer, HttpTimeouts timeouts, const std::string& certificates) {
     CURL* easy = transfer.easy.get();
     const HttpRequest& request = transfer.request;
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    configureAddress(easy, request.url);
     curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
-    if (isOnThisComputer(request.url))
-        curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendToBody);
@@ -90,11 +109,75 @@ void configure(Transfer& transfer, HttpTimeouts timeouts, const std::string& cer
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(timeouts.read.count()));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>((timeouts.connect + timeouts.read).count()));
+}
 
-    // Requests are minutes apart, and an idle connection would only tie up the peer.
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    // A name lookup that hangs is left behind, not waited for.
-    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+/// Asks the peer only whether it speaks the probe's scheme: an https one for a handshake, whoever signed its
+/// certificate, and an http one for the head of its root.
+void configureProbe(Transfer& transfer) {
+    CURL* easy = transfer.easy.get();
+    configureAddress(easy, transfer.probe);
+    if (isHttps(transfer.probe))
+        curl_easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L);
+    else
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(kLongestProbe.count()));
+}
+
+/// The host and port of the address under the other scheme, with nothing of its path or of a password: empty
+/// when it has none.
+std::string underOtherScheme(const std::string& url) {
+    const Handle<CURLU, curl_url_cleanup> parts(curl_url());
+    char* port = nullptr;
+    if (curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parts.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) != CURLUE_OK)
+        return "";
+    curl_url_set(parts.get(), CURLUPART_PORT, port, 0);
+    curl_free(port);
+    curl_url_set(parts.get(), CURLUPART_SCHEME, isHttps(url) ? "http" : "https", 0);
+    for (const CURLUPart part :
+         {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY, CURLUPART_FRAGMENT})
+        curl_url_set(parts.get(), part, nullptr, 0);
+    curl_url_set(parts.get(), CURLUPART_PATH, "/", 0);
+    char* whole = nullptr;
+    if (curl_url_get(parts.get(), CURLUPART_URL, &whole, 0) != CURLUE_OK)
+        return "";
+    std::string probe = whole;
+    curl_free(whole);
+    return probe;
+}
+
+HttpOutcome outcomeOf(CURL* easy, CURLcode result) {
+    switch (result) {
+    case CURLE_OK: return HttpOutcome::Answered;
+    case CURLE_PEER_FAILED_VERIFICATION: return HttpOutcome::Untrusted;
+    case CURLE_SSL_CACERT_BADFILE: return HttpOutcome::NoTrustFile;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST: return HttpOutcome::UnknownName;
+    case CURLE_COULDNT_CONNECT: return HttpOutcome::Refused;
+    case CURLE_OPERATION_TIMEDOUT: return HttpOutcome::TimedOut;
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR: return HttpOutcome::Garbled;
+    case CURLE_UNSUPPORTED_PROTOCOL: { // also for an answer of HTTP/0.9, which came from somewhere
+        const char* peer = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIMARY_IP, &peer);
+        return peer && *peer ? HttpOutcome::Garbled : HttpOutcome::Failed;
+    }
+    default: return HttpOutcome::Failed;
+    }
+}
+
+/// Whether the peer may speak the other scheme: a TLS handshake that fails, or a plain answer that is none or
+/// no HTTP, or a 400, which a TLS port gives to plain HTTP.
+bool mayWantOtherScheme(const Transfer& transfer) {
+    constexpr long kBadRequest = 400;
+    if (isHttps(transfer.request.url))
+        return transfer.result == CURLE_SSL_CONNECT_ERROR;
+    return (transfer.reply.outcome == HttpOutcome::Garbled && transfer.result != CURLE_PARTIAL_FILE) ||
+           (transfer.result == CURLE_OK && transfer.reply.status == kBadRequest);
 }
 
 } // namespace
@@ -133,9 +216,13 @@ private:
     }
 
     void begin(std::unique_ptr<Transfer> transfer) {
-        CURL* easy = curl_easy_init();
-        transfer->easy.reset(easy);
+        transfer->easy.reset(curl_easy_init());
         configure(*transfer, timeouts, certificates);
+        add(std::move(transfer));
+    }
+
+    void add(std::unique_ptr<Transfer> transfer) {
+        CURL* easy = transfer->easy.get();
         open.emplace(easy, std::move(transfer));
         if (curl_multi_add_handle(multi.get(), easy) != CURLM_OK)
             end(easy, CURLE_FAILED_INIT);
@@ -144,9 +231,34 @@ private:
     void end(CURL* easy, CURLcode result) {
         curl_multi_remove_handle(multi.get(), easy);
         auto transfer = std::move(open.extract(easy).mapped());
+        if (!transfer->probe.empty()) {
+            if (result == CURLE_OK)
+                speaksOtherScheme(*transfer);
+        } else {
+            transfer->result = result;
+            transfer->reply.outcome = outcomeOf(easy, result);
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            transfer->reply.status = static_cast<int>(status);
+            if (mayWantOtherScheme(*transfer))
+                if (std::string probe = underOtherScheme(transfer->request.url); !probe.empty()) {
+                    transfer->probe = std::move(probe);
+                    transfer->easy.reset(curl_easy_init());
+                    configureProbe(*transfer);
+                    add(std::move(transfer));
+                    return;
+                }
+        }
         transfer->easy.reset();
-        transfer->result = result;
         completed.put(std::move(transfer));
+    }
+
+    static void speaksOtherScheme(Transfer& transfer) {
+        const bool wantsTls = isHttps(transfer.probe);
+        transfer.reply.outcome = wantsTls ? HttpOutcome::WantsTls : HttpOutcome::WantsPlain;
+        const std::string_view said = wantsTls ? "the peer speaks https" : "the peer speaks plain http";
+        std::ranges::copy(said, transfer.failure.begin());
+        transfer.failure[said.size()] = '\0';
     }
 
     HttpTimeouts timeouts;
@@ -172,12 +284,13 @@ std::optional<HttpReply> CurlHttpClient::poll() {
     const auto transfer = worker->completed.take();
     if (!transfer)
         return std::nullopt;
-    if (transfer->result != CURLE_OK) {
+    if (transfer->reply.outcome != HttpOutcome::Answered) {
         // The address stays out of the log, since its path may hold a password.
         const std::string_view failure = transfer->failure.data();
         logLine("request {} failed: {}", transfer->reply.ticket,
                 failure.empty() ? curl_easy_strerror(transfer->result) : failure);
         transfer->reply.body.clear();
+        transfer->reply.status = 0;
     }
     return std::move(transfer->reply);
 }

@@ -11,10 +11,26 @@ struct HttpRequest {
     std::string body;
 };
 
-/// What came back for the request with this ticket. A failed transfer has an empty body.
+/// How a transfer ended, as far as the network can tell.
+enum class HttpOutcome {
+    Answered,    ///< with a status, whatever it is
+    Failed,      ///< for a reason that none of the others names
+    Untrusted,   ///< the peer's certificate is not one that this computer trusts
+    NoTrustFile, ///< the file of certificates to trust in place of the system's cannot be read
+    UnknownName, ///< the host's name does not resolve
+    Refused,     ///< nothing listens at the address
+    TimedOut,    ///< the peer took too long to connect or to answer
+    Garbled,     ///< what came back is not HTTP, or was cut off
+    WantsTls,    ///< an http address, whose peer speaks https
+    WantsPlain,  ///< an https address, whose peer speaks plain http
+};
+
+/// What came back for the request with this ticket. A failed transfer has an empty body and no status.
 struct HttpReply {
     int ticket = 0;
     std::string body;
+    HttpOutcome outcome = HttpOutcome::Failed;
+    int status = 0;
 };
 
 /// The seam to the network. Neither call waits, and every request gets exactly one reply.

@@ -90,7 +90,7 @@ void Director::post(HttpRequest request, ReplyHandler handler) {
 void Director::deliverReply() {
     if (const std::optional<HttpReply> reply = outside.http.poll())
         if (const auto waiting = replyHandlers.extract(reply->ticket))
-            waiting.mapped()(reply->body);
+            waiting.mapped()(*reply);
 }
 
 } // namespace engine

@@ -19,7 +19,7 @@ class Scene : public Node {};
 /// whenever it wants a picture. While it lives it is what `director()` returns.
 class Director {
 public:
-    using ReplyHandler = std::function<void(const std::string& body)>;
+    using ReplyHandler = std::function<void(const HttpReply& reply)>;
 
     Director(Platform platform, Size framePixels);
     ~Director();
@@ -60,7 +60,7 @@ public:
     MessageBox* messageBox() const { return messageBoxes.empty() ? nullptr : messageBoxes.front().get(); }
     void closeMessageBox() { messageBoxes.pop_front(); }
 
-    /// Sends a request. The handler, if there is one, gets the reply's body in some later step.
+    /// Sends a request. The handler, if there is one, gets the reply in some later step.
     void post(HttpRequest request, ReplyHandler handler);
 
     const Platform& platform() const { return outside; }

@@ -12,7 +12,7 @@ TEST(DesktopHost, QuitsOnTheExitCodeAlone) {
     const ScratchFolder folder;
     engine::SqliteStore store(folder / "store");
     int exits = 0;
-    DesktopHost host(store, [&] { ++exits; });
+    DesktopHost host(store, [&] { ++exits; }, {});
 
     for (const cirrus::HostCall& call : {cirrus::HostCall{"4", "2"}, {"5"}, {}})
         host.callExternal(call);
@@ -25,7 +25,7 @@ TEST(DesktopHost, EachInstallationKeepsADeviceIdOfItsOwn) {
     const ScratchFolder folder;
     const auto idAfterStarting = [&](const char* installation) {
         engine::SqliteStore store(folder / installation);
-        return DesktopHost(store, {}).getUDID();
+        return DesktopHost(store, {}, {}).getUDID();
     };
     const std::string id = idAfterStarting("mine");
     EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{32}"));

@@ -158,6 +158,24 @@ TEST_F(WindowTest, KeepsWhatItToldThePlayerAtItsLastStartAndNothingElse) {
     EXPECT_EQ(online.wait(), EXIT_SUCCESS) << online.output;
 }
 
+TEST_F(WindowTest, KeepsWhatItToldThePlayerUntilItClosedEachLineOnce) {
+    // A ranking at which nothing listens: the signed time at the start fails, and so does every request
+    // after.
+    variables = "CIRRUS_SERVICE=http://127.0.0.1:1/Vorta/index.php CIRRUS_APP_ID=0123456789abcdef01234567 "
+                "CIRRUS_SECRET_KEY=fedcba9876543210 CIRRUS_SCORE_SALT=abcdefg_hijklmn CIRRUS_EMAIL=a@b.test";
+    constexpr std::string_view kTold =
+        "cirrus-vanguard: the ranking at http://127.0.0.1:1 can't be reached: "
+        "nothing answers there. Check the port in CIRRUS_SERVICE, or ask whoever "
+        "runs the service to start it\n";
+    Process game(command());
+    EXPECT_TRUE(game.prints(kTold)) << game.output;
+    EXPECT_EQ(lastRun(), kTold);
+    game.terminate();
+    EXPECT_EQ(game.wait(), EXIT_SUCCESS) << game.output;
+    EXPECT_EQ(game.output, kTold);
+    EXPECT_EQ(lastRun(), kTold);
+}
+
 TEST_F(WindowTest, PlaysOnAtOnceWhereTheFileOfTheLastStartCannotBeWritten) {
     fs::create_directories(lastRunFile.parent_path());
     // A pipe that nobody reads would hold a start that waits for it.

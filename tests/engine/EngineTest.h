@@ -49,7 +49,9 @@ private:
 /// Answers every request at once, with its own body.
 class EchoHttp final : public HttpClient {
 public:
-    void send(int ticket, HttpRequest request) override { replies.push_back({ticket, request.body}); }
+    void send(int ticket, HttpRequest request) override {
+        replies.push_back({ticket, request.body, HttpOutcome::Answered, 200});
+    }
 
     std::optional<HttpReply> poll() override {
         if (replies.empty())

@@ -1,6 +1,6 @@
 #include "service/Protocol.h"
 #include "service/Text.h"
-#include "tests/fuzz/Fields.h"
+#include "tests/fuzz/ServiceInput.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <cJSON.h>
@@ -11,15 +11,13 @@
 #include <cstdlib>
 
 // Requests to the stand-in service, a few in a row, so that one can register the account that the next logs
-// in with. The input is host, path and body of each, all ended by zero bytes. An upload whose signature is
-// SIGN, and a configuration whose body is "sign=SIGN", are signed here, so that a mutated name or score still
-// gets past the signature. One database serves the whole run: opening one for each input was most of an
-// input's time. It starts with accounts at the edges, which an input can log in with and upload for without
-// registering them first.
+// in with, composed or sent as ServiceInput says. In a sent one, an upload whose signature is SIGN, and a
+// configuration whose body is "sign=SIGN", are signed here, so that a mutated name or score still gets past
+// the signature. One database serves the whole run: opening one for each input was most of an input's time.
+// It starts with accounts at the edges, which an input can log in with and upload for without registering
+// them first.
 
 namespace {
-
-constexpr int kMostRequests = 4;
 
 /// Name and password of each account that the database starts with: of one character, of three, and of the
 /// most characters that a name may have.
@@ -38,18 +36,25 @@ constexpr std::string_view kUnsigned = "SIGN";
 /// Puts the right signature in place of SIGN.
 void sign(service::Protocol::Request& request, const service::Keys& keys) {
     if (request.body == fmt::format("sign={}", kUnsigned)) {
-        request.body = fmt::format("sign={}", service::md5(fmt::format("http://{}{}{}", request.host,
-                                                                       request.path, keys.secretKey)));
+        request.body = fmt::format("sign={}", fuzz::configurationSignature(keys, request.host, request.path));
         return;
     }
     const auto segments = service::splitPath(request.path);
     const std::size_t at = request.path.rfind(fmt::format("/{}/", kUnsigned));
     if (!segments || segments->size() != 13 || segments->at(11) != kUnsigned || at == std::string::npos)
         return;
-    const std::string& name = segments->at(7);
     request.path.replace(at + 1, kUnsigned.size(),
-                         service::md5(fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}", keys.scoreSalt,
-                                                  name, segments->at(9))));
+                         fuzz::scoreSignature(keys, segments->at(7), segments->at(9)));
+}
+
+/// The next request of an input that is not composed.
+service::Protocol::Request sent(fuzz::Fields& input, const service::Keys& keys) {
+    service::Protocol::Request request;
+    request.host = input.field();
+    request.path = input.field();
+    request.body = input.field();
+    sign(request, keys);
+    return request;
 }
 
 void requireJsonWithResult(const std::string& reply) {
@@ -62,6 +67,10 @@ void requireJsonWithResult(const std::string& reply) {
     }
 }
 
+/// The service's time, which passes a minute with each input: as it stood still, the twenty accounts that an
+/// address may make in an hour were made early in a run, and no registration after them got past the count.
+std::chrono::system_clock::time_point now = std::chrono::system_clock::from_time_t(4102444800);
+
 const service::Options& options() {
     static const ScratchFolder folder = [] {
         if (const char* parent = scratchParent())
@@ -69,11 +78,10 @@ const service::Options& options() {
         return ScratchFolder();
     }();
     // The cheapest hash there is lets a login or a registration cost what any other request does.
-    static const service::Options made{
-        .dataFolder = folder.path,
-        .keys = {"0123456789abcdef01234567", "fedcba9876543210", "abcdefg_hijklmn"},
-        .clock = [] { return std::chrono::system_clock::from_time_t(4102444800); },
-        .hashCost = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}};
+    static const service::Options made{.dataFolder = folder.path,
+                                       .keys = fuzz::ServiceInput::keys(),
+                                       .clock = [] { return now; },
+                                       .hashCost = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}};
     return made;
 }
 
@@ -92,13 +100,13 @@ service::Protocol& protocol() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::Fields input(data, size);
-    for (int i = 0; i < kMostRequests && !input.isEmpty(); ++i) {
-        service::Protocol::Request request;
-        request.host = input.field();
-        request.path = input.field();
-        request.body = input.field();
-        sign(request, options().keys);
+    now += std::chrono::minutes(1);
+    const bool isComposed = fuzz::ServiceInput::isComposed(data, size);
+    fuzz::Fields input(data + isComposed, size - isComposed);
+    fuzz::ComposedRequests composed(options().keys);
+    for (int i = 0; i < fuzz::ServiceInput::kMostRequests && !input.isEmpty(); ++i) {
+        const service::Protocol::Request request =
+            isComposed ? composed.next(input) : sent(input, options().keys);
         if (const auto [status, reply] = protocol().answer(request); status == 200)
             requireJsonWithResult(reply);
     }

@@ -1,7 +1,14 @@
 #include "service/Limits.h"
 
+#include "service/Text.h"
+#include "tests/support/ScratchFolder.h"
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <latch>
+#include <thread>
 
 namespace service {
 namespace {
@@ -28,39 +35,51 @@ TEST(Recent, KeepsSoManyForSoLongAndForgetsTheLongestUnchangedFirst) {
     EXPECT_EQ(kept.find(std::string(100'000, 'd'), start + 11s), nullptr);
 }
 
+constexpr const char* kStranger = "198.51.100.7";
+
+/// Guesses over accounts of their own, at a time that stands still unless a test moves it.
+class GuessesTest : public testing::Test {
+protected:
+    void guessWrong(Guesses& at, std::string_view name, int times, const std::string& from = kStranger) {
+        for (int i = 0; i < times; ++i)
+            ASSERT_TRUE(at.admit(std::string(name), from)) << name << i;
+    }
+
+    ScratchFolder folder;
+    Moment now;
+    Clock clock = [this] { return now; };
+    std::optional<Accounts> accounts{std::in_place, folder / "service.sqlite", HashCost{1, 8 << 10}};
+    std::optional<Guesses> guesses{std::in_place, clock, *accounts};
+};
+
 /// What the service keeps of wrong passwords and sign-ups stays bounded, in time and in number, however many
 /// names and addresses a stranger has.
-TEST(Limits, ForgetANameOrClientWhenItsTimeHasPassedOrSoManyOthersCameAfterIt) {
-    Moment now;
-    const auto clock = [&] { return now; };
-    const auto guessWrong = [](Guesses& guesses, std::string_view name, int times) {
-        for (int i = 0; i < times; ++i)
-            ASSERT_TRUE(guesses.admit(name));
-    };
-
-    // A sixth wrong password after the first wait makes the name wait again while the five are kept.
-    Guesses guesses(clock);
-    guessWrong(guesses, "Ada", 5);
-    now += 24h - 1s;
-    guessWrong(guesses, "Ada", 1);
-    EXPECT_TRUE(guesses.isWaiting("Ada")) << "forgotten before a day had passed";
-    now += 24h;
-    guessWrong(guesses, "Ada", 1);
-    EXPECT_FALSE(guesses.isWaiting("Ada")) << "kept for more than a day";
+TEST_F(GuessesTest, ForgetANameOrClientWhenItsTimeHasPassedOrSoManyOthersCameAfterIt) {
+    // A sixth wrong password after the first wait makes the name wait again while the five are kept, whether
+    // or not it has an account.
+    ASSERT_TRUE(accounts->add("Ada", md5("secret")));
+    for (const char* name : {"Ada", "Nobody"}) {
+        guessWrong(*guesses, name, 5);
+        now += 24h - 1s;
+        guessWrong(*guesses, name, 1);
+        EXPECT_TRUE(guesses->isWaiting(name, kStranger)) << name << " forgotten before a day had passed";
+        now += 24h;
+        guessWrong(*guesses, name, 1);
+        EXPECT_FALSE(guesses->isWaiting(name, kStranger)) << name << " kept for more than a day";
+    }
 
     constexpr int kNamesKept = 1 << 16;
-    Guesses others(clock);
-    guessWrong(others, "Bob", 5);
+    guessWrong(*guesses, "Bob", 5);
     now += 1s;
     for (int i = 0; i < kNamesKept - 1; ++i)
-        guessWrong(others, fmt::format("name{}", i), 1);
-    guessWrong(others, "Bob", 1);
-    EXPECT_TRUE(others.isWaiting("Bob")) << "forgotten with fewer than the most kept";
+        guessWrong(*guesses, fmt::format("name{}", i), 1);
+    guessWrong(*guesses, "Bob", 1);
+    EXPECT_TRUE(guesses->isWaiting("Bob", kStranger)) << "forgotten with fewer than the most kept";
     now += 2s;
     for (int i = 0; i < kNamesKept; ++i)
-        guessWrong(others, fmt::format("later{}", i), 1);
-    guessWrong(others, "Bob", 1);
-    EXPECT_FALSE(others.isWaiting("Bob")) << "more names were kept than the most";
+        guessWrong(*guesses, fmt::format("later{}", i), 1);
+    guessWrong(*guesses, "Bob", 1);
+    EXPECT_FALSE(guesses->isWaiting("Bob", kStranger)) << "more names were kept than the most";
 
     constexpr int kClientsKept = 1 << 15;
     SignUps signUps(clock);
@@ -71,6 +90,130 @@ TEST(Limits, ForgetANameOrClientWhenItsTimeHasPassedOrSoManyOthersCameAfterIt) {
     EXPECT_TRUE(signUps.isSpent("198.51.100.1")) << "forgotten with fewer than the most kept";
     ASSERT_TRUE(signUps.admit("one more"));
     EXPECT_FALSE(signUps.isSpent("198.51.100.1")) << "more clients were kept than the most";
+}
+
+TEST_F(GuessesTest, KeepTheCountOfAnAccountHoweverManyOtherNamesAreGuessedAndOverARestart) {
+    ASSERT_TRUE(accounts->add("Ada", md5("secret")));
+    guessWrong(*guesses, "Ada", 5);
+    ASSERT_TRUE(guesses->isWaiting("Ada", kStranger));
+    for (int i = 0; i < 1 << 16; ++i)
+        guessWrong(*guesses, fmt::format("other{}", i), 1);
+    EXPECT_TRUE(guesses->isWaiting("Ada", kStranger)) << "pushed out by others";
+
+    guesses.reset();
+    accounts.emplace(folder / "service.sqlite");
+    guesses.emplace(clock, *accounts);
+    EXPECT_TRUE(guesses->isWaiting("Ada", kStranger)) << "forgotten at a restart";
+    now += 1s;
+    guessWrong(*guesses, "Ada", 1);
+    now += 1s;
+    EXPECT_TRUE(guesses->isWaiting("Ada", kStranger)) << "the wait did not go on doubling";
+}
+
+TEST_F(GuessesTest, OfTriesAtOnceFromManyThreadsOnlyFiveAreAdmitted) {
+    ASSERT_TRUE(accounts->add("Ada", md5("secret")));
+    // Each round a day after the last, when the count has been forgotten.
+    for (int round = 0; round < 20; ++round, now += 48h)
+        for (const char* name : {"Ada", "Nobody"}) {
+            std::latch start(32);
+            std::atomic<int> admitted = 0;
+            std::vector<std::jthread> tries;
+            for (int i = 0; i < 32; ++i)
+                tries.emplace_back([&, i] {
+                    start.arrive_and_wait();
+                    admitted += guesses->admit(name, fmt::format("198.51.100.{}", i));
+                });
+            tries.clear();
+            EXPECT_EQ(admitted, 5) << name << ", round " << round;
+        }
+}
+
+/// A history of logins to Ada, who registered from home, and what each met.
+struct Login {
+    std::chrono::seconds later;
+    const char* from;
+    bool isRight;
+    int times;
+    bool isTried;
+};
+
+constexpr const char* kHome = "192.0.2.1";
+constexpr const char* kElsewhere = "2001:db8:0:1";
+constexpr bool kRight = true;
+constexpr bool kWrong = false;
+constexpr bool kTried = true;
+constexpr bool kHeld = false;
+constexpr auto kMonth = std::chrono::seconds(std::chrono::days(30));
+
+struct History {
+    const char* what;
+    std::vector<Login> logins;
+};
+
+const History kHistories[] = {
+    {"a stranger's guesses hold back strangers, never the home",
+     {{0s, kStranger, kWrong, 5, kTried},
+      {0s, kStranger, kWrong, 1, kHeld},
+      {0s, kElsewhere, kRight, 1, kHeld},
+      {0s, kHome, kWrong, 1, kTried},
+      {0s, kHome, kRight, 1, kTried}}},
+    {"the home's own wrong passwords hold back the home alone",
+     {{0s, kHome, kWrong, 5, kTried}, {0s, kHome, kRight, 1, kHeld}, {0s, kStranger, kWrong, 5, kTried}}},
+    {"a right login from a home clears its count and no other",
+     {{0s, kStranger, kWrong, 5, kTried},
+      {0s, kHome, kWrong, 4, kTried},
+      {0s, kHome, kRight, 1, kTried},
+      {0s, kHome, kWrong, 5, kTried},
+      {0s, kStranger, kWrong, 1, kHeld}}},
+    {"a right login from elsewhere clears the strangers' count and makes a home",
+     {{0s, kStranger, kWrong, 5, kTried},
+      {1s, kElsewhere, kRight, 1, kTried},
+      {0s, kStranger, kWrong, 5, kTried},
+      {0s, kStranger, kWrong, 1, kHeld},
+      {0s, kElsewhere, kRight, 1, kTried}}},
+    {"a home is one for a month after its latest right login",
+     {{kMonth - 1s, kHome, kRight, 1, kTried},
+      {kMonth, kStranger, kWrong, 5, kTried},
+      {0s, kHome, kRight, 1, kTried}}},
+    {"a home unused for over a month is a stranger again",
+     {{kMonth + 1s, kStranger, kWrong, 5, kTried}, {0s, kHome, kRight, 1, kHeld}}},
+    {"a fifth home replaces the one used least lately",
+     {{1s, "203.0.113.1", kRight, 1, kTried},
+      {1s, "203.0.113.2", kRight, 1, kTried},
+      {1s, "203.0.113.3", kRight, 1, kTried},
+      {1s, "203.0.113.4", kRight, 1, kTried},
+      {0s, kStranger, kWrong, 5, kTried},
+      {0s, kHome, kRight, 1, kHeld},
+      {0s, "203.0.113.1", kRight, 1, kTried},
+      {0s, "203.0.113.4", kRight, 1, kTried}}},
+    {"the strangers' count waits and forgets as a name without an account does",
+     {{0s, kStranger, kWrong, 5, kTried},
+      {0s, kStranger, kWrong, 1, kHeld},
+      {1s, kStranger, kWrong, 1, kTried},
+      {1s, kStranger, kWrong, 1, kHeld},
+      {24h, kStranger, kWrong, 5, kTried},
+      {0s, kStranger, kWrong, 1, kHeld}}},
+};
+
+TEST_F(GuessesTest, CountTheLoginsFromEachHomeApartFromAllStrangers) {
+    for (const auto& [what, logins] : kHistories) {
+        const ScratchFolder data;
+        Accounts own(data / "service.sqlite", {1, 8 << 10});
+        Guesses rules(clock, own);
+        ASSERT_TRUE(own.add("Ada", md5("secret")));
+        rules.welcome("Ada", kHome);
+        for (size_t step = 0; step < logins.size(); ++step) {
+            const auto& [later, from, isRight, times, isTried] = logins[step];
+            now += later;
+            for (int i = 0; i < times; ++i) {
+                EXPECT_EQ(rules.isWaiting("Ada", from), !isTried) << what << ", step " << step;
+                const bool isAdmitted = rules.admit("Ada", from);
+                EXPECT_EQ(isAdmitted, isTried) << what << ", step " << step << ", try " << i;
+                if (isAdmitted && isRight)
+                    rules.welcome("Ada", from);
+            }
+        }
+    }
 }
 
 } // namespace

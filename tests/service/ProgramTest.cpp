@@ -233,5 +233,56 @@ TEST_F(ProgramTest, SaysHowAPlayersShellExportsTheKeysOfItsFile) {
     }
 }
 
+TEST_F(ProgramTest, SaysOnceAMinuteWhoSentAWrongSignatureOrWasTurnedAwayAndNeverThePath) {
+    ASSERT_NO_FATAL_FAILURE(start(withKeys("--port 0 --proxy 127.0.0.1")));
+    const std::string address = servingAddress();
+    const int port = std::stoi(address.substr(address.rfind(':') + 1));
+    const std::string configuration =
+        fmt::format("{}/serviceconf/getModelConf/{}/model", kBasePath, keys.appId);
+    const std::string upload = fmt::format("{}/ranking/score/SkyGlider/worldlb/Lark/Lark/100/Lark/{}/null",
+                                           kBasePath, std::string(32, '0'));
+    const auto send = [&](const char* from, const std::string& path, std::string_view forwardedFor) {
+        std::string request =
+            fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 37\r\n", path);
+        if (!forwardedFor.empty())
+            request += fmt::format("X-Forwarded-For: {}\r\n", forwardedFor);
+        EXPECT_THAT(exchange(from, port, request + "\r\nsign=" + std::string(32, '0')),
+                    HasSubstr(R"({"ret":1005})"));
+    };
+    // Two players behind the proxy, one with a wrong signature and one with wrong digests, and one who
+    // reaches the service without it.
+    for (int i = 0; i < 3; ++i) {
+        send("127.0.0.1", configuration, "192.0.2.1");
+        send("127.0.0.1", upload, "192.0.2.2");
+    }
+    send("127.0.0.2", configuration, "");
+    // And one turned away: after five wrong passwords for a name, the next login for it waits.
+    const std::string wrong = fmt::format(
+        "POST {}/customer/auth/Ace/x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n", kBasePath);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_THAT(exchange("127.0.0.4", port, wrong), HasSubstr(R"({"ret":1005})"));
+    EXPECT_THAT(exchange("127.0.0.4", port, wrong), testing::StartsWith("HTTP/1.1 503 "));
+    while (service->prints("\n", 500)) {
+    }
+
+    std::vector<std::string> reports;
+    for (const std::string& line : linesForPlayers())
+        if (line.starts_with("service: "))
+            reports.push_back(line);
+    const auto aboutOne = [](const char* client) {
+        return testing::StartsWith(
+            fmt::format("service: {} sent 1 request with a wrong signature or score digest, "
+                        "answered 1005: usually the player's keys are not this service's",
+                        client));
+    };
+    EXPECT_THAT(reports,
+                testing::ElementsAre(aboutOne("192.0.2.1"), aboutOne("192.0.2.2"), aboutOne("127.0.0.2"),
+                                     testing::StartsWith("service: 127.0.0.4 sent 1 login or registration "
+                                                         "that was turned away, answered 503")))
+        << service->output;
+    EXPECT_THAT(reports, testing::Each(Not(testing::AnyOf(HasSubstr("/Vorta"), HasSubstr("serviceconf"),
+                                                          HasSubstr("Lark"), HasSubstr("Ace")))));
+}
+
 } // namespace
 } // namespace service

@@ -1,11 +1,12 @@
 #include "service/Service.h"
 
 #include "service/Accounts.h"
+#include "service/Limits.h"
 #include "service/Text.h"
 #include "tests/support/Loopback.h"
+#include "tests/support/Post.h"
 #include "tests/support/ScratchFolder.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <linux/capability.h>
@@ -21,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
@@ -36,31 +38,6 @@ std::string escaped(std::string_view text) {
         result +=
             std::isalnum(byte) || byte == '.' ? std::string(1, char(byte)) : fmt::format("%{:02X}", byte);
     return result;
-}
-
-/// The body of a reply with status 200; otherwise the status, which is 0 when nobody answered.
-std::string postTo(const std::string& url, const char* body = "", const char* header = "Accept: */*",
-                   const std::string& from = "127.0.0.1") {
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-        curl_slist_append(nullptr, header), curl_slist_free_all);
-    std::string reply;
-    const curl_write_callback append = [](char* bytes, size_t, size_t count, void* to) {
-        static_cast<std::string*>(to)->append(bytes, count);
-        return count;
-    };
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(curl.get(), CURLOPT_INTERFACE, ("host!" + from).c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body);
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, append);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
-    curl_easy_perform(curl.get());
-    long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-    return status == 200 ? reply : std::to_string(status);
 }
 
 std::string welcome(std::string_view name) {
@@ -305,43 +282,89 @@ TEST_F(ServiceTest, WrongPasswordsMakeANameWaitLongerEachTime) {
     // A name without an account is answered alike, so the answers tell nothing of who has one.
     for (const char* name : {"Ada", "Nobody"}) {
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(login(name, "wrong"), kRefused) << name << i;
+            EXPECT_EQ(login(name, "wrong", "127.0.0.2"), kRefused) << name << i;
         // Then each wrong password doubles the wait before the next is tried, up to 15 minutes.
         for (const int waitSeconds : {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 900, 900}) {
-            EXPECT_EQ(login(name, "wrong"), "503") << name << waitSeconds;
-            EXPECT_EQ(login(name, "secret", "127.0.0.2"), "503") << name << waitSeconds;
+            EXPECT_EQ(login(name, "wrong", "127.0.0.2"), "503") << name << waitSeconds;
+            EXPECT_EQ(login(name, "secret", "127.0.0.3"), "503") << name << waitSeconds;
             now += waitSeconds - 1;
-            EXPECT_EQ(login(name, "wrong"), "503") << name << waitSeconds;
+            EXPECT_EQ(login(name, "wrong", "127.0.0.2"), "503") << name << waitSeconds;
             now += 1;
-            EXPECT_EQ(login(name, "wrong"), kRefused) << name << waitSeconds;
+            EXPECT_EQ(login(name, "wrong", "127.0.0.2"), kRefused) << name << waitSeconds;
         }
     }
     now += 900;
-    EXPECT_EQ(login("Ada"), welcome("Ada"));
+    EXPECT_EQ(login("Ada", "secret", "127.0.0.2"), welcome("Ada"));
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(login("Ada", "wrong"), kRefused) << "the right password did not clear the count " << i;
-    EXPECT_EQ(login("Ada", "wrong"), "503");
+        EXPECT_EQ(login("Ada", "wrong", "127.0.0.3"), kRefused)
+            << "the right password did not clear the count " << i;
+    EXPECT_EQ(login("Ada", "wrong", "127.0.0.3"), "503");
+}
+
+TEST_F(ServiceTest, AStrangersGuessesNeverHoldBackAPlayersLoginFromHome) {
+    running.reset();
+    options.hashCost = {1, 8 << 10};
+    running.emplace(options);
+    ASSERT_EQ(enrol("Ada"), welcome("Ada"));
+    // The stranger asks again and again, and so is the first whenever a wait ends; the player asks every few
+    // seconds, for 1,000 s.
+    int hashedGuesses = 0;
+    int welcomes = 0;
+    for (int second = 0; second < 1000; ++second, ++now) {
+        for (int i = 0; i < 3; ++i)
+            hashedGuesses += login("Ada", "wrong", "127.0.0.2") == kRefused;
+        if (second % 5 == 4)
+            welcomes += login("Ada") == welcome("Ada");
+    }
+    EXPECT_EQ(welcomes, 200);
+    EXPECT_EQ(hashedGuesses, 5 + 9) << "the stranger's waits did not go on";
+    EXPECT_EQ(login("Ada", "secret", "127.0.0.3"), "503") << "the stranger's wait held back no stranger";
+}
+
+TEST_F(ServiceTest, AnAccountsWaitGoesOnOverARestart) {
+    // On a file from an older service too, which had nowhere to keep the count.
+    running.reset();
+    fs::remove(folder / "service.sqlite");
+    query(folder / "service.sqlite", kOlderLayout);
+    running.emplace(options);
+    ASSERT_EQ(enrol("Ada"), welcome("Ada"));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(login("Ada", "wrong", "127.0.0.2"), kRefused);
+    now += 1;
+    ASSERT_EQ(login("Ada", "wrong", "127.0.0.2"), kRefused);
+    running.reset();
+    running.emplace(options);
+    now += 1;
+    EXPECT_EQ(login("Ada", "secret", "127.0.0.2"), "503");
+    EXPECT_EQ(login("Ada"), welcome("Ada")) << "its home was forgotten";
+    now += 1;
+    EXPECT_EQ(login("Ada", "secret", "127.0.0.2"), welcome("Ada"));
+    running.reset();
+    EXPECT_THAT(folder.read(folder / "service.sqlite"), Not(HasSubstr("127.0.0."))) << "an address was kept";
 }
 
 TEST_F(ServiceTest, OfGuessesFromManyAddressesAtOnceOnlyFiveAreTried) {
-    // Each address has two on their way, which all arrive before the wait begins.
-    std::vector<std::future<std::string>> guesses;
-    for (int i = 0; i < 16; ++i)
-        guesses.push_back(std::async(std::launch::async, [this, i] {
-            return login("Nobody", fmt::format("guess{}", i), fmt::format("127.0.0.{}", 2 + i / 2));
-        }));
-    std::vector<std::string> replies;
-    for (auto& guess : guesses)
-        replies.push_back(guess.get());
-    EXPECT_EQ(std::ranges::count(replies, kRefused), 5);
-    EXPECT_EQ(std::ranges::count(replies, "503"), 11);
+    ASSERT_EQ(enrol("Ada"), welcome("Ada"));
+    for (const char* name : {"Ada", "Nobody"}) {
+        // Each address has two on their way, which all arrive before the wait begins.
+        std::vector<std::future<std::string>> guesses;
+        for (int i = 0; i < 16; ++i)
+            guesses.push_back(std::async(std::launch::async, [this, name, i] {
+                return login(name, fmt::format("guess{}", i), fmt::format("127.0.0.{}", 2 + i / 2));
+            }));
+        std::vector<std::string> replies;
+        for (auto& guess : guesses)
+            replies.push_back(guess.get());
+        EXPECT_EQ(std::ranges::count(replies, kRefused), 5) << name;
+        EXPECT_EQ(std::ranges::count(replies, "503"), 11) << name;
+    }
 }
 
 TEST_F(ServiceTest, AWaitingLoginIsTurnedAwayBeforeItTakesAPlaceAtHashing) {
     ASSERT_EQ(enrol("Ada"), welcome("Ada"));
     for (int i = 0; i < 5; ++i)
         login("Nobody", "wrong");
-    // Two logins from an address that never send their bodies would hold its two places at hashing.
+    // Logins for the waiting name are answered at once, before their bodies come.
     std::vector<LoopbackClient> waiting;
     waiting.reserve(2);
     for (int i = 0; i < 2; ++i) {
@@ -508,8 +531,11 @@ TEST(Accounts, ArePrivateFromTheirFirstByte) {
     umask(usualMask);
 
     // Permissions that were set after it was made would have come too late for a reader who had opened it.
-    EXPECT_EQ(std::filesystem::status(folder / "service.sqlite").permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // The key of the digests of addresses, too, is for the service alone.
+    for (const char* file : {"service.sqlite", "service-addresses.key"})
+        EXPECT_EQ(std::filesystem::status(folder / file).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << file;
     std::vector<std::string> changes;
     alignas(inotify_event) char events[4096];
     for (ssize_t size = 0; (size = read(watch, events, sizeof events)) > 0;)
@@ -521,7 +547,9 @@ TEST(Accounts, ArePrivateFromTheirFirstByte) {
         }
     close(watch);
     EXPECT_THAT(changes, Contains("made service.sqlite"));
-    EXPECT_THAT(changes, Not(Contains("changed service.sqlite")))
+    EXPECT_THAT(changes, Contains("made service-addresses.key"));
+    EXPECT_THAT(changes, AllOf(Not(Contains("changed service.sqlite")),
+                               Not(Contains("changed service-addresses.key"))))
         << fmt::format("{}", fmt::join(changes, "\n"));
 }
 
@@ -590,6 +618,12 @@ TEST(Accounts, SayOnceAtTheStartThatTheirFileCannotBeWritten) {
             EXPECT_TRUE(accounts.verify("Ada", md5("secret"))) << readOnly;
             EXPECT_THROW(accounts.submitScore("Ada", 8), std::runtime_error) << readOnly;
             EXPECT_THROW(accounts.add("Bob", md5("secret")), std::runtime_error) << readOnly;
+            // Wrong passwords count all the same, and a right one is let in.
+            Guesses guesses(std::chrono::system_clock::now, accounts);
+            for (int i = 0; i < 5; ++i)
+                EXPECT_TRUE(guesses.admit("Ada", "192.0.2.1")) << readOnly;
+            EXPECT_FALSE(guesses.admit("Ada", "192.0.2.1")) << readOnly;
+            EXPECT_NO_THROW(guesses.welcome("Ada", "192.0.2.1")) << readOnly;
             const std::string said = testing::internal::GetCapturedStderr();
             EXPECT_EQ(said, fmt::format("service: {} is read-only, so the ranking is served but no account "
                                         "or score is kept\n",
@@ -607,6 +641,9 @@ TEST_F(ServiceTest, SaysWhyItCannotStart) {
     options.port = 0;
     options.dataFolder = folder.write("damaged/service.sqlite", std::string(999, 'x')).parent_path();
     EXPECT_THAT(start, ThrowsMessage<std::runtime_error>(HasSubstr("damaged/service.sqlite")));
+    // Another key would make the homes of every account strangers.
+    options.dataFolder = folder.write("key/service-addresses.key", "0123").parent_path();
+    EXPECT_THAT(start, ThrowsMessage<std::runtime_error>(HasSubstr("key/service-addresses.key is damaged")));
 
     // Whoever may write to the folder could have it lead to a file of someone else's.
     options.dataFolder = folder / "linked";

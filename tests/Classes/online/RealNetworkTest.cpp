@@ -7,6 +7,7 @@
 #include "engine/io/CurlHttpClient.h"
 #include "service/Service.h"
 #include "tests/Classes/online/OnlineScreen.h"
+#include "tests/Classes/online/PatientNetwork.h"
 #include "tests/Classes/online/SampleProxy.h"
 #include "tests/Classes/online/UntrustedPeer.h"
 #include "tests/support/Loopback.h"
@@ -21,31 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace testing;
-
-/// Real HTTP, for which the game's step waits, so that no test races a reply.
-class PatientNetwork final : public HttpClient {
-public:
-    explicit PatientNetwork(HttpTimeouts timeouts = {}) : real(timeouts) {}
-
-    void send(int ticket, HttpRequest request) override {
-        real.send(ticket, std::move(request));
-        ++open;
-    }
-
-    std::optional<HttpReply> poll() override {
-        for (; open > 0; std::this_thread::sleep_for(1ms)) {
-            if (std::optional<HttpReply> reply = real.poll()) {
-                --open;
-                return reply;
-            }
-        }
-        return std::nullopt;
-    }
-
-private:
-    CurlHttpClient real;
-    int open = 0;
-};
 
 /// Fills the account form, opening it if need be, taps the word and reads the result.
 std::optional<std::string> submit(Harness& game, std::string_view word, const std::string& account,
@@ -172,14 +148,18 @@ TEST_F(StandInTest, ARequestThatTheServiceTurnsAwayFailsAsAnyOtherAndCostsNothin
     fillAccountForm(game, "Lark", "tailwind");
     const MemoryStore::Values before = game.store.values;
 
-    // Two logins from this computer hold its places at hashing: their heads are in, their bodies never come.
-    const std::string held =
-        "POST /Vorta/index.php/customer/auth/Ace/x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1\r\n\r\n";
-    std::vector<LoopbackClient> holders;
-    holders.reserve(2);
-    for (int i = 0; i < 2; ++i)
-        holders.emplace_back("127.0.0.1", standIn.port()).send(held);
-    ASSERT_THAT(exchange("127.0.0.1", standIn.port(), held), StartsWith("HTTP/1.1 503 "));
+    // This computer has made as many accounts as it may this hour, and the name has had five wrong passwords:
+    // the service answers both at once with 503.
+    const auto askFor = [&](const std::string& path) {
+        return exchange("127.0.0.1", standIn.port(), postRequest("/Vorta/index.php" + path));
+    };
+    for (int i = 0; i < 20; ++i)
+        ASSERT_THAT(askFor(fmt::format("/customer/regist/Filler{}/pw/a%40b.org/null", i)),
+                    HasSubstr("ret\":1000"));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_THAT(askFor("/customer/auth/Lark/x"), HasSubstr("ret\":1005"));
+    ASSERT_THAT(askFor("/customer/auth/Lark/x"), StartsWith("HTTP/1.1 503 "));
+    ASSERT_THAT(askFor("/customer/regist/Lark/tailwind/a%40b.org/null"), StartsWith("HTTP/1.1 503 "));
 
     for (const std::string_view word : {kLoginWord, kRegisterWord}) {
         game.tapPicture(word);

@@ -31,7 +31,7 @@ TEST(CurlHttpClient, PostsThePathAsGivenAndBypassesProxiesOnThisComputer) {
     CurlHttpClient client;
     client.send(7, {peer.url() + "/a/../%2E/b%2Fc", "sign=1"});
 
-    EXPECT_THAT(nextReply(client), FieldsAre(7, "hello"));
+    EXPECT_THAT(nextReply(client), FieldsAre(7, "hello", HttpOutcome::Answered, 200));
     EXPECT_THAT(peer.request(),
                 AllOf(StartsWith("POST /a/../%2E/b%2Fc HTTP/1.1\r\n"), EndsWith("\r\n\r\nsign=1")));
     EXPECT_FALSE(client.poll());
@@ -73,7 +73,7 @@ TEST(CurlHttpClient, ASilentPeerHoldsUpNeitherOtherRequestsNorQuitting) {
     CurlHttpClient client({.connect = 1h, .read = 1h});
     client.send(1, {silent.url(), ""});
     client.send(2, {prompt.url(), ""});
-    EXPECT_THAT(nextReply(client), FieldsAre(2, "here"));
+    EXPECT_THAT(nextReply(client), FieldsAre(2, "here", HttpOutcome::Answered, 200));
 }
 
 } // namespace

@@ -32,7 +32,7 @@ TEST_F(DirectorTest, AStepGoesInItsOrderWithOneReply) {
     witness.schedule<&Witness::tick>();
     witness.run(note("action"));
     for (const char* body : {"reply 1", "reply 2"})
-        running.post({"http://peer", body}, [this](const std::string& reply) { events.push_back(reply); });
+        running.post({"http://peer", body}, [this](const HttpReply& reply) { events.push_back(reply.body); });
     press(Key::Back);
     EXPECT_THAT(events, ElementsAre("input", "reply 1", "action", "schedule", "gone"));
     step();

@@ -81,12 +81,15 @@ public:
         return true;
     }
 
+    void tellPlayer(const std::string& line) override { told.push_back(line); }
+
     std::string getUDID() override {
         return keptDeviceId(store, kDeviceIdKey, [] { return std::string("playtest-device"); });
     }
 
     std::vector<HostCall> calls;
     std::vector<std::pair<std::string, std::string>> events;
+    std::vector<std::string> told; ///< the lines for the player
 
 private:
     Store& store;
@@ -98,7 +101,10 @@ public:
     using Responder = std::function<std::string(const engine::HttpRequest&)>;
 
     void send(int ticket, engine::HttpRequest request) override {
-        replies.push_back({ticket, responder ? responder(request) : ""});
+        if (responder)
+            replies.push_back({ticket, responder(request), engine::HttpOutcome::Answered, kOk});
+        else
+            replies.push_back({ticket});
         requests.push_back(std::move(request));
     }
 
@@ -110,6 +116,8 @@ public:
         replies.erase(next);
         return reply;
     }
+
+    static constexpr int kOk = 200;
 
     Responder responder;        ///< Gives each request's reply body. Without one, every transfer fails.
     bool isStalled = false;     ///< holds the replies back

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <sys/socket.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace service {
+
+/// The address, with an IPv4 one in its IPv6 form given as itself.
+std::string plainAddress(const std::string& address);
+
+/// Whom the bounds of an address hold: an IPv4 address, or the /64 of an IPv6 one, which one machine may hold
+/// whole. Anything else that a proxy names is taken as it is.
+std::string peerOf(const std::string& address);
+
+/// The larger network that a peer belongs to, whose peers share one claim to the hashing: the /48 of an IPv6
+/// peer, which one site may hold whole. An IPv4 peer is its own.
+std::string networkOf(const std::string& peer);
+
+/// The client that a proxy names last in the value of X-Forwarded-For, which is the one that the proxy itself
+/// saw; nothing when it names none.
+std::optional<std::string> lastForwarded(std::string_view forwardedFor);
+
+/// The address and the port of a socket address, as numbers.
+std::pair<std::string, std::string> numbersOf(const sockaddr* address);
+
+/// The numeric form of an address, which is how a connection's own address is given.
+std::string numericAddress(const std::string& address);
+
+/// A socket that listens on the address, with SO_REUSEADDR alone: with SO_REUSEPORT a second service would
+/// share the port unnoticed.
+int listenOn(const std::string& host, int port);
+
+} // namespace service
