@@ -223,9 +223,8 @@ Accounts::Accounts(const fs::path& file, HashCost hashCost)
     addSkeletonFunction(opened);
     const auto unwritable = layOut(opened);
     if (unwritable)
-        writeLine(STDERR_FILENO,
-                  fmt::format("service: {} {}, so the ranking is served but no account or score is kept\n",
-                              file.string(), *unwritable));
+        logLine(fmt::format("{} {}, so the ranking is served but no account or score is kept", file.string(),
+                            *unwritable));
     const fs::path keyFile = file.parent_path() / "service-addresses.key";
     try {
         homeKey = loadOrMakeHomeKey(keyFile);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,15 @@ inline void writeLine(int stream, std::string_view line) noexcept {
         if (written <= 0)
             return;
         line.remove_prefix(size_t(written));
+    }
+}
+
+/// One line of the service's own on standard error, if it can be written.
+inline void logLine(std::string_view what) noexcept {
+    try {
+        writeLine(STDERR_FILENO, fmt::format("service: {}\n", what));
+    } catch (...) {
+        writeLine(STDERR_FILENO, "service: a failure that could not be described\n");
     }
 }
 

@@ -3,7 +3,6 @@
 #include "service/Log.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <numeric>
 #include <optional>
@@ -25,10 +24,6 @@ constexpr struct {
      "behind one address than the bounds allow"},
 };
 
-void toStandardError(std::string_view line) {
-    writeLine(STDERR_FILENO, fmt::format("service: {}\n", line));
-}
-
 std::string lineFor(const std::string& client, const std::array<unsigned, 2>& counts,
                     std::optional<std::chrono::minutes> sinceLastLine) {
     const std::string since =
@@ -49,7 +44,7 @@ std::string lineFor(const std::string& client, const std::array<unsigned, 2>& co
 
 } // namespace
 
-Reports::Reports(Print printer) : print(printer ? std::move(printer) : Print(toStandardError)) {}
+Reports::Reports(Print printer) : print(printer ? std::move(printer) : Print(logLine)) {}
 
 void Reports::refused(Refusal refusal, const std::string& client, Instant now) {
     const std::scoped_lock lock(mutex);

@@ -47,15 +47,6 @@ constexpr unsigned kHeadTooLarge = 431;
 constexpr unsigned kInternalError = 500;
 constexpr unsigned kBusy = 503;
 
-/// One line on stderr, if it can be written.
-void logLine(std::string_view what) noexcept {
-    try {
-        writeLine(STDERR_FILENO, fmt::format("service: {}\n", what));
-    } catch (...) {
-        writeLine(STDERR_FILENO, "service: a failure that could not be described\n");
-    }
-}
-
 /// Runs a part of the service that the library or a worker calls, which no exception may leave: it is
 /// logged, and the fallback's result stands for the part's.
 template <typename Part, typename Fallback>

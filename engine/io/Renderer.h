@@ -36,9 +36,10 @@ struct Vertex {
 /// How a draw call lays its quads on the frame. Each choice that it can make with less work gives the same
 /// pixels.
 struct Drawing {
-    bool blends = true; ///< not needed where every texel that is sampled, and every vertex, is opaque
-    bool smooths =
-        true; ///< filtering, not needed where every quad lays its texels one to one on whole pixels
+    /// Not needed where every texel that is sampled, and every vertex, is opaque.
+    bool blends = true;
+    /// Filtering, not needed where every quad lays its texels one to one on whole pixels.
+    bool smooths = true;
 
     friend bool operator==(const Drawing&, const Drawing&) = default;
 };
