@@ -36,10 +36,7 @@ public:
         server.Post(".*", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<html><body>It works!</body></html>", "text/html");
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        listening = std::jthread([this] { server.listen_after_bind(); });
-        while (port > 0 && !server.is_running())
-            std::this_thread::yield();
+        port = serveInBackground(server, listening);
     }
     ~WebPage() { server.stop(); }
 

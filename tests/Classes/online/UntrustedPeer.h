@@ -6,16 +6,24 @@
 #include <openssl/pem.h>
 
 #include <filesystem>
+#include <thread>
+
+/// Binds the server to a free port of this computer's loopback and lets it serve on a thread of its own until
+/// it is stopped; the port, or 0 when none could be had.
+inline int serveInBackground(httplib::Server& server, std::jthread& listening) {
+    const int port = server.bind_to_any_port("127.0.0.1");
+    listening = std::jthread([&server] { server.listen_after_bind(); });
+    while (port > 0 && !server.is_running())
+        std::this_thread::yield();
+    return port;
+}
 
 /// An https server on this computer whose certificate is right in all but that nobody vouches for it.
 class UntrustedPeer {
 public:
     UntrustedPeer() {
         server.Post(".*", [this](const httplib::Request&, httplib::Response&) { ++requests; });
-        port = server.bind_to_any_port("127.0.0.1");
-        listening = std::jthread([this] { server.listen_after_bind(); });
-        while (port > 0 && !server.is_running())
-            std::this_thread::yield();
+        port = serveInBackground(server, listening);
     }
     ~UntrustedPeer() { server.stop(); }
 
