@@ -275,23 +275,23 @@ TEST_F(HttpsTest, TrustsTheFileThatTheVariablesNameInPlaceOfTheSystemsCertificat
     using enum HttpOutcome;
     const struct {
         std::optional<std::string> bundle, file; // CURL_CA_BUNDLE and SSL_CERT_FILE, when set
-        HttpOutcome outcome;
         std::string_view variable;
         std::string logged;
+        HttpOutcome outcome;
         bool isByName = false; // addressed as localhost, a name that the certificate doesn't give
     } cases[] = {
-        {own, std::nullopt, Answered, "CURL_CA_BUNDLE", ""},
-        {std::nullopt, own, Answered, "SSL_CERT_FILE", ""},
-        {"", own, Answered, "SSL_CERT_FILE", ""},
-        {other, own, OtherCertificate, "CURL_CA_BUNDLE", "certificate"},
-        {std::nullopt, other, OtherCertificate, "SSL_CERT_FILE", "certificate"},
-        {std::nullopt, std::nullopt, Untrusted, "", "certificate"},
-        {own, std::nullopt, Untrusted, "CURL_CA_BUNDLE", "localhost", true},
-        {missing, own, NoTrustFile, "CURL_CA_BUNDLE", missing},
-        {empty, std::nullopt, NoTrustFile, "CURL_CA_BUNDLE", empty},
-        {std::nullopt, garbled, NoTrustFile, "SSL_CERT_FILE", garbled},
+        {own, std::nullopt, "CURL_CA_BUNDLE", "", Answered},
+        {std::nullopt, own, "SSL_CERT_FILE", "", Answered},
+        {"", own, "SSL_CERT_FILE", "", Answered},
+        {other, own, "CURL_CA_BUNDLE", "certificate", OtherCertificate},
+        {std::nullopt, other, "SSL_CERT_FILE", "certificate", OtherCertificate},
+        {std::nullopt, std::nullopt, "", "certificate", Untrusted},
+        {own, std::nullopt, "CURL_CA_BUNDLE", "localhost", Untrusted, true},
+        {missing, own, "CURL_CA_BUNDLE", missing, NoTrustFile},
+        {empty, std::nullopt, "CURL_CA_BUNDLE", empty, NoTrustFile},
+        {std::nullopt, garbled, "SSL_CERT_FILE", garbled, NoTrustFile},
     };
-    for (const auto& [bundle, file, outcome, variable, logged, isByName] : cases) {
+    for (const auto& [bundle, file, variable, logged, outcome, isByName] : cases) {
         for (const auto& [name, value] :
              {std::pair("CURL_CA_BUNDLE", bundle), std::pair("SSL_CERT_FILE", file)})
             value ? setenv(name, value->c_str(), 1) : unsetenv(name);
