@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ struct sqlite3;
 namespace service {
 
 using Moment = std::chrono::system_clock::time_point;
+
+/// A write that waited its whole timeout for another process's lock on the accounts' file.
+struct FileLocked : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 /// What working out one password's Argon2id hash takes.
 struct HashCost {
