@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/Options.h"
+
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -15,17 +17,9 @@ struct sqlite3;
 
 namespace service {
 
-using Moment = std::chrono::system_clock::time_point;
-
 /// A write that waited its whole timeout for another process's lock on the accounts' file.
 struct FileLocked : std::runtime_error {
     using std::runtime_error::runtime_error;
-};
-
-/// What working out one password's Argon2id hash takes.
-struct HashCost {
-    unsigned long long passes = 2;
-    size_t bytes = size_t(19) << 20;
 };
 
 /// The registered players and their best scores, kept in an SQLite file. Threads may share it.
