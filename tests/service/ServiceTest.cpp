@@ -603,7 +603,28 @@ void withoutOverridingPermissions(const std::function<void()>& work) {
 }
 
 TEST(Accounts, SayOnceAtTheStartThatTheirFileCannotBeWritten) {
-    for (const char* readOnly : {"service.sqlite", "."}) {
+    constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::owner_exec;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& folder)> unwritable;
+    } cases[] = {
+        {"a read-only file",
+         [](const fs::path& folder) { fs::permissions(folder / "service.sqlite", kReadOnly); }},
+        // As on a read-only disk: the write-ahead log beside the file can be read, but not written.
+        {"a read-only file, log and folder",
+         [](const fs::path& folder) {
+             for (const auto& entry : fs::directory_iterator(folder))
+                 fs::permissions(entry.path(), kReadOnly);
+             fs::permissions(folder, kReadOnly);
+         }},
+        // A file of an older service kept its journal in a file of its own, which a read-only folder refuses.
+        {"an older file in a read-only folder",
+         [](const fs::path& folder) {
+             query(folder / "service.sqlite", "PRAGMA journal_mode = DELETE");
+             fs::permissions(folder, kReadOnly);
+         }},
+    };
+    for (const auto& [what, unwritable] : cases) {
         const ScratchFolder folder;
         const fs::path file = folder / "service.sqlite";
         {
@@ -611,26 +632,31 @@ TEST(Accounts, SayOnceAtTheStartThatTheirFileCannotBeWritten) {
             accounts.add("Ada", md5("secret"));
             accounts.submitScore("Ada", 7);
         }
-        fs::permissions(folder / readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+        unwritable(folder.path);
         withoutOverridingPermissions([&] {
             testing::internal::CaptureStderr();
-            Accounts accounts(file);
-            EXPECT_EQ(accounts.top(30).size(), 1) << readOnly;
-            EXPECT_TRUE(accounts.verify("Ada", md5("secret"))) << readOnly;
-            EXPECT_THROW(accounts.submitScore("Ada", 8), std::runtime_error) << readOnly;
-            EXPECT_THROW(accounts.add("Bob", md5("secret")), std::runtime_error) << readOnly;
-            // Wrong passwords count all the same, and a right one is let in.
-            Guesses guesses(std::chrono::system_clock::now, accounts);
-            for (int i = 0; i < 5; ++i)
-                EXPECT_TRUE(guesses.admit("Ada", "192.0.2.1")) << readOnly;
-            EXPECT_FALSE(guesses.admit("Ada", "192.0.2.1")) << readOnly;
-            EXPECT_NO_THROW(guesses.welcome("Ada", "192.0.2.1")) << readOnly;
+            {
+                Accounts accounts(file);
+                EXPECT_EQ(accounts.top(30).size(), 1) << what;
+                EXPECT_TRUE(accounts.verify("Ada", md5("secret"))) << what;
+                EXPECT_THROW(accounts.submitScore("Ada", 8), FileUnwritable) << what;
+                EXPECT_THROW(accounts.add("Bob", md5("secret")), FileUnwritable) << what;
+                // Wrong passwords count all the same, and a right one is let in.
+                Guesses guesses(std::chrono::system_clock::now, accounts);
+                for (int i = 0; i < 5; ++i)
+                    EXPECT_TRUE(guesses.admit("Ada", "192.0.2.1")) << what;
+                EXPECT_FALSE(guesses.admit("Ada", "192.0.2.1")) << what;
+                EXPECT_NO_THROW(guesses.welcome("Ada", "192.0.2.1")) << what;
+            }
             const std::string said = testing::internal::GetCapturedStderr();
             EXPECT_EQ(said, fmt::format("service: {} is read-only, so the ranking is served but no account "
                                         "or score is kept\n",
-                                        file.string()));
+                                        file.string()))
+                << what;
         });
-        fs::permissions(folder / readOnly, fs::perms::owner_all);
+        for (const auto& entry : fs::directory_iterator(folder.path))
+            fs::permissions(entry.path(), fs::perms::owner_all);
+        fs::permissions(folder.path, fs::perms::owner_all);
     }
 }
 
