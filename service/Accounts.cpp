@@ -273,11 +273,15 @@ Accounts::Accounts(const fs::path& file, HashCost hashCost)
 }
 
 Accounts::~Accounts() {
+    // One last wait, since whatever is not written now is lost.
+    isLocked = false;
+    catchUp();
+}
+
+void Accounts::catchUp() {
     const std::scoped_lock lock(writerMutex);
     if (unwritten.empty())
         return;
-    // One last wait, since whatever is not written now is lost.
-    isLocked = false;
     try {
         write([] {});
     } catch (const std::runtime_error&) {

@@ -88,6 +88,8 @@ public:
     /// written with the next tally that it takes.
     void countWrong(const std::string& name, const std::string& client, const Standing& standing, Moment now,
                     Moment guessesSince);
+    /// Writes what the file has not taken yet, if there is any and the file takes it now.
+    void catchUp();
     /// After a right login or the registration from the client: clears the tally that it counted in, and
     /// keeps the client as a home, forgetting those not used since the moment and, beyond the most, those
     /// used least lately. Kept in memory, as a wrong password is, when the file does not take it.

@@ -77,6 +77,8 @@ bool Guesses::isWaiting(const std::string& name, const std::string& client) {
 
 bool Guesses::admit(const std::string& name, const std::string& client) {
     const std::scoped_lock lock(turn);
+    // What waited in memory is written as soon as the file takes it, even while the name waits.
+    accounts.catchUp();
     const Moment now = clock();
     const Count count = countOf(name, client, now, Accounts::Reading::MayWait);
     if (waits(count.tally, now))

@@ -4,6 +4,7 @@
 #include "service/Limits.h"
 #include "service/Protocol.h"
 #include "service/Text.h"
+#include "tests/service/HeldLock.h"
 #include "tests/support/Loopback.h"
 #include "tests/support/Post.h"
 #include "tests/support/ScratchFolder.h"
@@ -657,6 +658,103 @@ TEST(Accounts, SayOnceAtTheStartThatTheirFileCannotBeWritten) {
         for (const auto& entry : fs::directory_iterator(folder.path))
             fs::permissions(entry.path(), fs::perms::owner_all);
         fs::permissions(folder.path, fs::perms::owner_all);
+    }
+}
+
+TEST(Accounts, ReadWhileAWriteWaitsForAnotherProcessAndSayOnceThatTheFileIsLocked) {
+    const struct {
+        const char* begin;
+        bool holdsWrites;
+    } cases[] = {
+        {"BEGIN IMMEDIATE", true},
+        {"BEGIN EXCLUSIVE", true},
+        // What a backup holds, or anyone who reads the file.
+        {"BEGIN; SELECT COUNT(*) FROM accounts", false},
+    };
+    for (const auto& [begin, holdsWrites] : cases) {
+        const ScratchFolder folder;
+        const fs::path file = folder / "service.sqlite";
+        Accounts accounts(file, {1, 8 << 10});
+        Guesses guesses(std::chrono::system_clock::now, accounts);
+        ASSERT_TRUE(accounts.add("Ada", md5("secret")));
+        testing::internal::CaptureStderr();
+        {
+            const HeldLock held(file, begin);
+            // A wrong password waits to be written, holding what a write holds, while the ranking is read and
+            // the event loop asks whether a login waits.
+            auto guessing = std::async(std::launch::async, [&] { return guesses.admit("Ada", "192.0.2.1"); });
+            std::this_thread::sleep_for(200ms);
+            EXPECT_EQ(accounts.top(30).size(), 0) << begin;
+            EXPECT_FALSE(guesses.isWaiting("Ada", "192.0.2.2")) << begin;
+            EXPECT_EQ(guessing.wait_for(0s) == std::future_status::timeout, holdsWrites)
+                << begin << ": the reads waited for the write";
+            EXPECT_TRUE(guessing.get()) << begin;
+            if (holdsWrites) {
+                EXPECT_THROW(accounts.submitScore("Ada", 8), FileLocked) << begin;
+                EXPECT_THROW(accounts.add("Bob", md5("secret")), FileLocked) << begin;
+            }
+        }
+        EXPECT_TRUE(accounts.submitScore("Ada", 9)) << begin;
+        EXPECT_EQ(query(file, "SELECT wrong FROM guesses WHERE name = 'Ada'"), std::vector<std::string>{"1"})
+            << begin << ": the wrong password was lost";
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, holdsWrites
+                            ? fmt::format("service: {0} is locked by another process, so the ranking is "
+                                          "served but no account or score is kept until it is free\n"
+                                          "service: {0} takes what is written again, and what waited for "
+                                          "it in memory is written\n",
+                                          file.string())
+                            : "")
+            << begin;
+    }
+}
+
+TEST(Accounts, SayOnceWhenTheKeyOfTheHomesIsNotTheOneThatMadeThem) {
+    const std::string otherKey = std::string(64, 'a') + "\n";
+    constexpr const char* kForgetTheCheck = "DELETE FROM key_checks";
+    const struct {
+        const char* what;
+        const char* sql;
+        bool isRemoved;
+        const char* written;
+        bool isSaid;
+    } cases[] = {
+        {"the same key", nullptr, false, nullptr, false},
+        {"the key removed", nullptr, true, nullptr, true},
+        {"the key replaced", nullptr, false, otherKey.c_str(), true},
+        // A file from before the check has its first start.
+        {"a file from before, with its key", kForgetTheCheck, false, nullptr, false},
+        {"a file from before, without its key", kForgetTheCheck, true, nullptr, true},
+    };
+    for (const auto& [what, sql, isRemoved, written, isSaid] : cases) {
+        const ScratchFolder folder;
+        const fs::path file = folder / "service.sqlite";
+        const fs::path key = folder / "service-addresses.key";
+        {
+            Accounts accounts(file, {1, 8 << 10});
+            Guesses guesses(std::chrono::system_clock::now, accounts);
+            ASSERT_TRUE(accounts.add("Ada", md5("secret")));
+            for (const char* home : {"192.0.2.1", "192.0.2.2"})
+                guesses.welcome("Ada", home);
+        }
+        if (sql)
+            query(file, sql);
+        if (isRemoved)
+            fs::remove(key);
+        if (written)
+            folder.write(key, written);
+        for (const bool isFirst : {true, false}) {
+            testing::internal::CaptureStderr();
+            Accounts(file, {1, 8 << 10});
+            EXPECT_EQ(
+                testing::internal::GetCapturedStderr(),
+                isSaid && isFirst
+                    ? fmt::format("service: {} is a new key, so 2 homes kept in {} no longer match: each "
+                                  "player's address becomes a home again at its next right login\n",
+                                  key.string(), file.string())
+                    : "")
+                << what << (isFirst ? "" : ", at the start after");
+        }
     }
 }
 
