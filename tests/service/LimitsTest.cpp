@@ -38,6 +38,19 @@ TEST(Recent, KeepsSoManyForSoLongAndForgetsTheLongestUnchangedFirst) {
 
 constexpr const char* kStranger = "198.51.100.7";
 
+/// The wrong passwords for Ada in all the tallies of the file, read as another process reads them.
+int wrongInFile(const std::filesystem::path& file) {
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    int wrong = -1;
+    sqlite3_exec(
+        database, "SELECT IFNULL(SUM(wrong), 0) FROM guesses WHERE name = 'Ada'",
+        [](void* to, int, char** values, char**) { return *static_cast<int*>(to) = std::atoi(values[0]), 0; },
+        &wrong, nullptr);
+    sqlite3_close(database);
+    return wrong;
+}
+
 /// Guesses over accounts of their own, at a time that stands still unless a test moves it.
 class GuessesTest : public testing::Test {
 protected:
@@ -127,6 +140,24 @@ TEST_F(GuessesTest, OfTriesAtOnceFromManyThreadsOnlyFiveAreAdmitted) {
             tries.clear();
             EXPECT_EQ(admitted, 5) << name << ", round " << round;
         }
+}
+
+TEST_F(GuessesTest, TwoServicesOnOneFileLoseNoneOfEachOthersWrongPasswords) {
+    Accounts other(folder / "service.sqlite", HashCost{1, 8 << 10});
+    Guesses otherRules(clock, other);
+    ASSERT_TRUE(accounts->add("Ada", md5("secret")));
+    // Each round a day after the last, when the count has been forgotten; each service counts one at once.
+    for (int round = 0; round < 50; ++round, now += 48h) {
+        std::latch start(2);
+        std::vector<std::jthread> tries;
+        for (Guesses* rules : {&*guesses, &otherRules})
+            tries.emplace_back([&, rules] {
+                start.arrive_and_wait();
+                rules->admit("Ada", kStranger);
+            });
+        tries.clear();
+        EXPECT_EQ(wrongInFile(folder / "service.sqlite"), 2) << "round " << round;
+    }
 }
 
 /// A history of logins to Ada, who registered from home, and what each met.
@@ -267,19 +298,6 @@ const SharedHistory kSharedHistories[] = {
       {Wrong, 1, kStranger, 1, kHeld, 7},
       {Right, 1, kElsewhere, 1, kTried, 5}}},
 };
-
-/// The wrong passwords for Ada in all the tallies of the file, read as another process reads them.
-int wrongInFile(const std::filesystem::path& file) {
-    sqlite3* database = nullptr;
-    sqlite3_open(file.c_str(), &database);
-    int wrong = -1;
-    sqlite3_exec(
-        database, "SELECT IFNULL(SUM(wrong), 0) FROM guesses WHERE name = 'Ada'",
-        [](void* to, int, char** values, char**) { return *static_cast<int*>(to) = std::atoi(values[0]), 0; },
-        &wrong, nullptr);
-    sqlite3_close(database);
-    return wrong;
-}
 
 TEST_F(GuessesTest, CountInTheFileWhatAnotherServiceOrALockedFileMeets) {
     for (const auto& [what, steps] : kSharedHistories) {
