@@ -166,6 +166,11 @@ constexpr Refusal kRefusals[] = {
     {SQLITE_BUSY, "is locked by another process", " until it is free"},
 };
 
+/// Whether the code says that another connection holds the lock that was asked for.
+bool isLockedOut(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
 std::string refusalLine(const fs::path& file, std::string_view why, std::string_view until) {
     return fmt::format("{} {}, so the ranking is served but no account or score is kept{}", file.string(),
                        why, until);
@@ -311,13 +316,18 @@ void Accounts::checkHomeKey(const fs::path& keyFile, bool isKeyNew) {
                                 keyFile.string(), homes, homes == 1 ? "home" : "homes", file.string(),
                                 homes == 1 ? "matches" : "match"));
     }
-    if (!isRefusing)
-        write([&] {
-            Statement(writer.get(),
-                      "INSERT OR REPLACE INTO key_checks (file, digest) VALUES ('service-addresses.key', ?)",
-                      check)
-                .step();
-        });
+    // A file that can't take the check now is checked again at the next start.
+    try {
+        if (!isRefusing)
+            write([&] {
+                Statement(
+                    writer.get(),
+                    "INSERT OR REPLACE INTO key_checks (file, digest) VALUES ('service-addresses.key', ?)",
+                    check)
+                    .step();
+            });
+    } catch (const FileLocked&) {
+    }
 }
 
 std::string Accounts::homeOf(const std::string& client) const {
@@ -339,13 +349,13 @@ std::string Accounts::hash(const std::string& passwordDigest) {
 
 void Accounts::refuse(const std::runtime_error& error, int code) {
     for (const auto& [refused, why, until] : kRefusals)
-        if ((code & 0xff) == refused || (refused == SQLITE_BUSY && (code & 0xff) == SQLITE_LOCKED)) {
+        if ((code & 0xff) == refused || (refused == SQLITE_BUSY && isLockedOut(code))) {
             warnings.warn(std::string(why), refusalLine(file, why, until));
             if (refused == SQLITE_BUSY)
                 throw FileLocked(error.what());
             throw FileUnwritable(error.what());
         }
-    // Any other failure of the disk is told as often, by its own words.
+    // Any other failure is told once a minute too, in SQLite's words.
     warnings.warn(fmt::format("{}", code), error.what());
     throw FileUnwritable(error.what());
 }
@@ -355,15 +365,13 @@ auto Accounts::read(sqlite3* connection, const Work& work) -> decltype(work()) {
     try {
         return work();
     } catch (const Failure& failure) {
-        const int code = failure.code & 0xff;
-        if (code != SQLITE_BUSY && code != SQLITE_LOCKED)
+        if (!isLockedOut(failure.code))
             throw;
         // The event loop's refusal needs no word: its request is asked again on a worker.
         if (connection == glance.get())
             throw FileLocked(failure.what());
         refuse(failure, failure.code);
     }
-    throw std::logic_error("unreachable");
 }
 
 template <typename Work>
@@ -397,7 +405,7 @@ auto Accounts::write(const Work& work) -> decltype(work()) {
     } catch (const Failure& failure) {
         if (!sqlite3_get_autocommit(writer.get()))
             sqlite3_exec(writer.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        isLocked = (failure.code & 0xff) == SQLITE_BUSY || (failure.code & 0xff) == SQLITE_LOCKED;
+        isLocked = isLockedOut(failure.code);
         isRefusing = true;
         refuse(failure, failure.code);
     }
