@@ -101,7 +101,7 @@ private:
         if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
             throw Failure(
                 fmt::format("{}: {}", sqlite3_db_filename(database, "main"), sqlite3_errmsg(database)),
-                result);
+                sqlite3_extended_errcode(database));
         return result;
     }
 
@@ -176,12 +176,24 @@ std::string refusalLine(const fs::path& file, std::string_view why, std::string_
                        why, until);
 }
 
+/// How a connection opens the file: to read and write it, or to read what nobody changes while it is open.
+enum class Opening { Usual, Unchanging };
+
 /// Opens another connection to the file. Its write-ahead log is kept after the last connection closes, so
 /// that a folder made read-only later still lets the file be read.
-std::unique_ptr<sqlite3, int (*)(sqlite3*)> connectTo(const fs::path& file, int busyMilliseconds) {
+std::unique_ptr<sqlite3, int (*)(sqlite3*)> connectTo(const fs::path& file, int busyMilliseconds,
+                                                      Opening opening = Opening::Usual) {
+    std::string uri = "file:";
+    for (const char letter : file.string())
+        uri += letter == '%' || letter == '?' || letter == '#' ? fmt::format("%{:02x}", letter)
+                                                               : std::string(1, letter);
+    const bool isUsual = opening == Opening::Usual;
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open_v2(
-        file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int result =
+        sqlite3_open_v2((uri + (isUsual ? "" : "?immutable=1")).c_str(), &opened,
+                        SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW |
+                            (isUsual ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY),
+                        nullptr);
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(opened, sqlite3_close);
     if (result != SQLITE_OK)
         throw std::runtime_error(fmt::format("{}: {}", file.string(), sqlite3_errstr(result)));
@@ -254,7 +266,19 @@ Accounts::Accounts(const fs::path& file, HashCost hashCost)
     // another: a backup, or anyone reading the file, holds up no write, and a write no ranking. A file that
     // can't be written keeps its journal as it is.
     sqlite3_exec(writer.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    const auto unwritable = layOut(writer.get());
+    std::optional<std::string_view> unwritable;
+    Opening opening = Opening::Usual;
+    try {
+        unwritable = layOut(writer.get());
+    } catch (const Failure& failure) {
+        // A file in the write-ahead log can't even be read without room for the log's index beside it. On a
+        // disk without that room, nobody else writes the file either.
+        if (failure.code != SQLITE_IOERR_SHMSIZE)
+            throw;
+        opening = Opening::Unchanging;
+        writer = connectTo(file, kBusyMilliseconds, opening);
+        unwritable = "is on a full disk";
+    }
     if (unwritable) {
         isRefusing = true;
         warnings.warn(std::string(*unwritable), refusalLine(file, *unwritable, ""));
@@ -272,8 +296,8 @@ Accounts::Accounts(const fs::path& file, HashCost hashCost)
         randombytes_buf(homeKey.data(), homeKey.size());
     }
     // A reader waits only for a file that lacks the write-ahead log, while another process writes it.
-    reader = connectTo(file, kBusyMilliseconds);
-    glance = connectTo(file, 0);
+    reader = connectTo(file, kBusyMilliseconds, opening);
+    glance = connectTo(file, 0, opening);
     checkHomeKey(keyFile, isKeyNew);
 }
 
@@ -301,16 +325,22 @@ void Accounts::checkHomeKey(const fs::path& keyFile, bool isKeyNew) {
     std::array<char, 2 * digest.size() + 1> text;
     const std::string check = sodium_bin2hex(text.data(), text.size(), digest.data(), digest.size());
     const std::scoped_lock lock(writerMutex);
-    const auto kept = [&]() -> std::optional<std::string> {
-        Statement query(writer.get(), "SELECT digest FROM key_checks WHERE file = 'service-addresses.key'");
-        return query.step() ? std::optional(query.text(0)) : std::nullopt;
-    }();
+    // An older file that can't be written lacks the tables that these read.
+    const auto asked = [&](const char* sql) -> std::optional<std::string> {
+        try {
+            Statement query(writer.get(), sql);
+            return query.step() ? std::optional(query.text(0)) : std::nullopt;
+        } catch (const Failure&) {
+            return std::nullopt;
+        }
+    };
+    const auto kept = asked("SELECT digest FROM key_checks WHERE file = 'service-addresses.key'");
     if (kept == check)
         return;
     // A file from before the checks has none; its homes were made with the key found beside it, if any.
     if (kept || isKeyNew) {
-        Statement query(writer.get(), "SELECT COUNT(*) FROM guesses WHERE home != ''");
-        if (const int homes = query.step() ? query.integer(0) : 0; homes > 0)
+        if (const int homes = std::stoi(asked("SELECT COUNT(*) FROM guesses WHERE home != ''").value_or("0"));
+            homes > 0)
             logLine(fmt::format("{} is a new key, so {} {} kept in {} no longer {}: each player's address "
                                 "becomes a home again at its next right login",
                                 keyFile.string(), homes, homes == 1 ? "home" : "homes", file.string(),

@@ -624,6 +624,11 @@ TEST(Accounts, SayOnceAtTheStartThatTheirFileCannotBeWritten) {
              query(folder / "service.sqlite", "PRAGMA journal_mode = DELETE");
              fs::permissions(folder, kReadOnly);
          }},
+        {"a file from before the key's check, in a read-only folder",
+         [](const fs::path& folder) {
+             query(folder / "service.sqlite", "DROP TABLE key_checks; PRAGMA journal_mode = DELETE");
+             fs::permissions(folder, kReadOnly);
+         }},
     };
     for (const auto& [what, unwritable] : cases) {
         const ScratchFolder folder;
