@@ -63,7 +63,7 @@ public:
 private:
     Print print;
     std::mutex mutex;
-    /// When each kind was said last; there are only as many kinds as the code names.
+    /// When each kind was said last: the few that the code names, and SQLite's codes of failure.
     std::unordered_map<std::string, Instant> latest;
 };
 
