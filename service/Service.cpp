@@ -44,11 +44,13 @@ constexpr unsigned kMostSockets = 2 * (Places::kMostConnections + Places::kMostH
 using namespace status;
 
 /// Runs a part of the service that the library or a worker calls, which no exception may leave: it is
-/// logged, and the fallback's result stands for the part's.
+/// logged, unless the accounts have told it already, and the fallback's result stands for the part's.
 template <typename Part, typename Fallback>
 auto guarded(Part part, Fallback fallback) noexcept -> decltype(part()) {
     try {
         return part();
+    } catch (const FileLocked&) {
+    } catch (const FileUnwritable&) {
     } catch (const std::exception& error) {
         logLine(error.what());
     } catch (...) {
