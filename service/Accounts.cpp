@@ -23,9 +23,6 @@ namespace {
 /// How long to wait for another process that uses the same file.
 constexpr int kBusyMilliseconds = 2000;
 
-/// How many hashes are worked out at once, each taking its cost's bytes.
-constexpr unsigned long long kHashesAtOnce = 4;
-
 /// Made on an older file too, which may lack the indexes.
 constexpr const char* kLayout = R"(
     CREATE TABLE IF NOT EXISTS accounts (

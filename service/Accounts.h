@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/Options.h"
+
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -13,14 +15,6 @@
 struct sqlite3;
 
 namespace service {
-
-using Moment = std::chrono::system_clock::time_point;
-
-/// What working out one password's Argon2id hash takes.
-struct HashCost {
-    unsigned long long passes = 2;
-    size_t bytes = size_t(19) << 20;
-};
 
 /// The registered players and their best scores, kept in an SQLite file. Threads may share it.
 class Accounts {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "service/Service.h"
+#include "service/Accounts.h"
+#include "service/Time.h"
 
 #include <sodium.h>
 

@@ -1,6 +1,6 @@
 #include "service/Places.h"
 
-#include "service/Network.h"
+#include "service/Addresses.h"
 
 #include <algorithm>
 #include <utility>
@@ -210,7 +210,7 @@ std::vector<Places::Id> Places::late(Instant now) {
     return cuts;
 }
 
-std::optional<Places::Instant> Places::nextDeadline() const {
+std::optional<Instant> Places::nextDeadline() const {
     std::optional<Instant> next;
     for (const auto& [id, visit] : visits)
         if (visit.isWaitedFor && !visit.isCut)

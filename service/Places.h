@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/Time.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -19,7 +21,6 @@ class Places {
 public:
     /// Names a connection for as long as it is open.
     using Id = std::uintptr_t;
-    using Instant = std::chrono::steady_clock::time_point;
 
     /// The places for connections whose requests are not whole, and for the requests that need no hash. A
     /// game sends one request at a time, and a few games may share an address.

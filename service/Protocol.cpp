@@ -1,5 +1,6 @@
 #include "service/Protocol.h"
 
+#include "service/HttpStatus.h"
 #include "service/Text.h"
 
 #include <cJSON.h>
@@ -22,9 +23,7 @@ enum class Result {
     Refused = 1005,
 };
 
-constexpr unsigned kOk = 200;
-constexpr unsigned kNotFound = 404;
-constexpr unsigned kBusy = 503;
+using namespace status;
 
 constexpr int kRankingLength = 30;
 /// What the game's account form lets a player type, in characters.
@@ -95,6 +94,10 @@ const Pattern kUpload("/ranking/score/SkyGlider/worldlb/*/*/*/*/*/null");
 const Pattern kLogin("/customer/auth/*/*");
 const Pattern kRegistration("/customer/regist/*/*/*/null");
 
+std::string scoreDigestText(const Keys& keys, std::string_view name, std::string_view score) {
+    return fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}", keys.scoreSalt, name, score);
+}
+
 /// Takes equally long wherever the signature is wrong.
 bool signs(std::string_view signature, std::string_view text) {
     const std::string right = md5(text);
@@ -131,6 +134,10 @@ std::optional<int> toScore(std::string_view text) {
 }
 
 } // namespace
+
+std::string scoreDigest(const Keys& keys, std::string_view name, std::string_view score) {
+    return md5(scoreDigestText(keys, name, score));
+}
 
 Protocol::Protocol(const Options& options)
     : keys(options.keys), clock(options.clock),
@@ -195,8 +202,7 @@ std::string Protocol::upload(const Request& request, const Arguments& arguments)
     const std::string& name = arguments[0];
     const std::string& scoreText = arguments[2];
     const std::string& signature = arguments[4];
-    if (!signs(signature,
-               fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}", keys.scoreSalt, name, scoreText)))
+    if (!signs(signature, scoreDigestText(keys, name, scoreText)))
         return refuseSignature(request);
     const auto score = toScore(scoreText);
     const bool accepted =

@@ -2,8 +2,8 @@
 
 #include "service/Accounts.h"
 #include "service/Limits.h"
+#include "service/Options.h"
 #include "service/Reports.h"
-#include "service/Service.h"
 
 #include <string_view>
 
@@ -11,6 +11,9 @@ namespace service {
 
 /// The path below which every request lies.
 inline constexpr std::string_view kBasePath = "/Vorta/index.php";
+
+/// The digest that signs an upload of the score for the name: the MD5 of the salt and the upload's fields.
+std::string scoreDigest(const Keys& keys, std::string_view name, std::string_view score);
 
 /// The game's five requests and their replies, apart from how they travel.
 class Protocol {

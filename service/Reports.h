@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/Time.h"
+
 #include <array>
 #include <chrono>
 #include <deque>
@@ -17,7 +19,6 @@ namespace service {
 /// there are. Threads may share it.
 class Reports {
 public:
-    using Instant = std::chrono::steady_clock::time_point;
     using Print = std::function<void(std::string_view line)>;
 
     enum class Refusal {

@@ -1,9 +1,11 @@
 #include "service/Service.h"
 
+#include "service/Addresses.h"
+#include "service/HttpStatus.h"
 #include "service/Log.h"
-#include "service/Network.h"
 #include "service/Places.h"
 #include "service/Protocol.h"
+#include "service/Sockets.h"
 #include "service/Turns.h"
 
 #include <fmt/format.h>
@@ -30,8 +32,6 @@ namespace {
 
 /// For the time, the ranking and the scores, which need no hash and so never wait behind one.
 constexpr size_t kWorkers = 4;
-/// One hash at a time, whoever asks: a flood holds no more memory than one, and the addresses take turns.
-constexpr size_t kHashingWorkers = 1;
 /// The game's requests are under 100 bytes; these bounds leave room for a proxy's headers.
 constexpr size_t kLongestHead = 16 * 1024;
 constexpr size_t kLongestBody = 4 * 1024;
@@ -41,11 +41,7 @@ constexpr size_t kConnectionMemory = 2 * kLongestHead;
 /// those beyond the places are shut.
 constexpr unsigned kMostSockets = 2 * (Places::kMostConnections + Places::kMostHashing);
 
-constexpr unsigned kNotFound = 404;
-constexpr unsigned kBodyTooLarge = 413;
-constexpr unsigned kHeadTooLarge = 431;
-constexpr unsigned kInternalError = 500;
-constexpr unsigned kBusy = 503;
+using namespace status;
 
 /// Runs a part of the service that the library or a worker calls, which no exception may leave: it is
 /// logged, and the fallback's result stands for the part's.
@@ -143,7 +139,7 @@ public:
         sigset_t before;
         pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
         workers = std::make_unique<Turns>(kWorkers);
-        hashingWorkers = std::make_unique<Turns>(kHashingWorkers);
+        hashingWorkers = std::make_unique<Turns>(kHashesAtOnce);
         loop = std::thread(&Server::run, this);
         pthread_sigmask(SIG_SETMASK, &before, nullptr);
     }

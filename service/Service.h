@@ -1,32 +1,11 @@
 #pragma once
 
-#include "service/Accounts.h"
-#include "service/Keys.h"
+#include "service/Options.h"
 
-#include <chrono>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace service {
-
-/// Called on the service's own threads.
-using Clock = std::function<std::chrono::system_clock::time_point()>;
-
-/// Where a service listens, and what it works with.
-struct Options {
-    std::filesystem::path dataFolder;
-    Keys keys;
-    std::string bindAddress = "127.0.0.1";
-    /// 0 takes any free port.
-    int port = 0;
-    /// The address of a proxy in front, whose connections count as the client that each names last in its
-    /// X-Forwarded-For header. Empty when there is none; then that header means nothing.
-    std::string proxyAddress;
-    Clock clock = std::chrono::system_clock::now;
-    HashCost hashCost;
-};
 
 /// A stand-in for the game's online service: the time, accounts and a ranking, over HTTP. It answers on
 /// threads of its own for as long as it exists.

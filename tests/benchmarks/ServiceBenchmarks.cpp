@@ -94,9 +94,8 @@ void serviceScoreUpload(benchmark::State& state) {
     for ([[maybe_unused]] auto unused : state) {
         const std::string name = MillionAccounts::nameOf(round * 7919 % kAccounts);
         const std::string score = std::to_string(20'000'000 + round++);
-        const std::string path = fmt::format(
-            "/ranking/score/SkyGlider/worldlb/{0}/{0}/{1}/{0}/{2}/null", name, score,
-            md5(fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}", accounts.keys.scoreSalt, name, score)));
+        const std::string path = fmt::format("/ranking/score/SkyGlider/worldlb/{0}/{0}/{1}/{0}/{2}/null",
+                                             name, score, scoreDigest(accounts.keys, name, score));
         seconds.push_back(secondsTaken([&] {
             if (ask(protocol, path) != R"({"ret":1000})")
                 state.SkipWithError("the score was refused");

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "service/Addresses.h"
 #include "service/Keys.h"
-#include "service/Network.h"
 #include "service/Protocol.h"
 #include "service/Text.h"
 #include "tests/fuzz/Fields.h"
@@ -17,11 +17,6 @@
 namespace fuzz {
 
 using namespace std::string_view_literals;
-
-/// The signature that the service wants for an upload of the score for the name.
-inline std::string scoreSignature(const service::Keys& keys, std::string_view name, std::string_view score) {
-    return service::md5(fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}", keys.scoreSalt, name, score));
-}
 
 /// The signature that the service wants in the body of a configuration sent to the host and path.
 inline std::string configurationSignature(const service::Keys& keys, std::string_view host,
@@ -185,7 +180,7 @@ private:
         const std::string again = text(input);
         const std::string score = text(input);
         const std::string last = text(input);
-        const std::string signature = text(input, scoreSignature(keys, named, score));
+        const std::string signature = text(input, service::scoreDigest(keys, named, score));
         return {.host = "h",
                 .path = fmt::format("{}/ranking/score/SkyGlider/worldlb/{}/{}/{}/{}/{}/null",
                                     service::kBasePath, segment(named), segment(again), segment(score),

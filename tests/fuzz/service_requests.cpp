@@ -44,7 +44,7 @@ void sign(service::Protocol::Request& request, const service::Keys& keys) {
     if (!segments || segments->size() != 13 || segments->at(11) != kUnsigned || at == std::string::npos)
         return;
     request.path.replace(at + 1, kUnsigned.size(),
-                         fuzz::scoreSignature(keys, segments->at(7), segments->at(9)));
+                         service::scoreDigest(keys, segments->at(7), segments->at(9)));
 }
 
 /// The next request of an input that is not composed.

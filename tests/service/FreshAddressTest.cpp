@@ -69,8 +69,8 @@ TEST_F(HostileClientTest, AFreshAddressIsAnsweredAmongThousandsOfIdleAddresses) 
             }
         });
     // Until each address has been cut and has come back twice, on average.
-    for (const Clock::time_point start = Clock::now();
-         reopened < 3 * kAddresses && Clock::now() - start < 120s;)
+    for (const Steady::time_point start = Steady::now();
+         reopened < 3 * kAddresses && Steady::now() - start < 120s;)
         std::this_thread::sleep_for(10ms);
     ASSERT_GE(reopened, 3 * kAddresses);
 
@@ -113,8 +113,8 @@ TEST_F(HostileClientTest, ThroughTheProxyAFreshAddressLogsInAmongTheLoginsOfOneS
         const std::string reply = postThrough(proxy, guessAtAnotherName(client, request), from);
         return reply == "503" ? std::string(kRefusal) : "HTTP/1.1 200 \r\n\r\n" + reply;
     });
-    for (const Clock::time_point start = Clock::now();
-         (flood.answered < 64 || flood.refused < 64) && Clock::now() - start < 120s;)
+    for (const Steady::time_point start = Steady::now();
+         (flood.answered < 64 || flood.refused < 64) && Steady::now() - start < 120s;)
         std::this_thread::sleep_for(10ms);
     ASSERT_GE(flood.answered, 64);
     ASSERT_GE(flood.refused, 64) << "the flood never took all the places";
@@ -123,7 +123,7 @@ TEST_F(HostileClientTest, ThroughTheProxyAFreshAddressLogsInAmongTheLoginsOfOneS
     std::vector<double> loginMs;
     int welcomed = 0;
     for (int i = 0; i < kLogins; ++i) {
-        const Clock::time_point asked = Clock::now();
+        const Steady::time_point asked = Steady::now();
         welcomed += postThrough(proxy, kRightLogin, "127.0.0.3") == kWelcome;
         loginMs.push_back(millisecondsSince(asked));
     }

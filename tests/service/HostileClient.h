@@ -19,7 +19,7 @@ namespace service {
 
 using namespace std::chrono_literals;
 using testing::StartsWith;
-using Clock = std::chrono::steady_clock;
+using Steady = std::chrono::steady_clock;
 
 inline constexpr std::string_view kRankingPath =
     "/Vorta/index.php/ranking/getRanks/SkyGlider/worldlb/uid1/0/30";
@@ -35,8 +35,8 @@ inline std::string guessAtAnotherName(int guesser, int guess) {
     return fmt::format("/Vorta/index.php/customer/auth/Guesser{}x{}/{}", guesser, guess, md5("guess"));
 }
 
-inline double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+inline double millisecondsSince(Steady::time_point start) {
+    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
 }
 
 /// A request of the path that comes through a proxy, which names the client.
@@ -157,7 +157,7 @@ protected:
 
     /// The reply, and how long it took.
     std::pair<std::string, double> timedAsk(const char* from, std::string_view path) const {
-        const Clock::time_point asked = Clock::now();
+        const Steady::time_point asked = Steady::now();
         std::string reply = ask(from, path);
         return {std::move(reply), millisecondsSince(asked)};
     }
@@ -182,8 +182,8 @@ protected:
         });
         // Until the flood's addresses have been hashed as often as a fresh one or more, which puts them
         // behind it.
-        for (const Clock::time_point start = Clock::now();
-             flood.answered < hashesFirst && Clock::now() - start < 60s;)
+        for (const Steady::time_point start = Steady::now();
+             flood.answered < hashesFirst && Steady::now() - start < 60s;)
             std::this_thread::sleep_for(10ms);
         ASSERT_GE(flood.answered, hashesFirst);
         std::vector<double> rankingMs;

@@ -36,7 +36,7 @@ TEST_F(HostileClientTest, TricklingConnectionsHoldNobodyElseUp) {
     constexpr int kTricklers = 400;
     constexpr int kSeconds = 12;
     const std::string request = postRequest(kRankingPath);
-    const Clock::time_point start = Clock::now();
+    const Steady::time_point start = Steady::now();
     std::vector<LoopbackClient> tricklers;
     tricklers.reserve(kTricklers);
     for (int i = 0; i < kTricklers; ++i)
@@ -51,7 +51,7 @@ TEST_F(HostileClientTest, TricklingConnectionsHoldNobodyElseUp) {
             else if (endedMs[i] < 0)
                 tricklers[i].send(request.substr(second, 1));
 
-        const Clock::time_point asked = Clock::now();
+        const Steady::time_point asked = Steady::now();
         EXPECT_THAT(ask("127.0.0.1", kRankingPath), StartsWith(kRanking)) << second;
         const double answerMs = millisecondsSince(asked);
         EXPECT_LT(answerMs, 1000) << second;
@@ -75,7 +75,7 @@ TEST_F(HostileClientTest, AFloodOfLoginsSlowsOnlyItsOwnAddress) {
     const std::string welcome = R"({"ret":1000,"data":{"account":"Ada"}})";
     ASSERT_EQ(ask("127.0.0.1", "/Vorta/index.php/customer/regist/Ada/secret/a%40b.org/null"), welcome);
     const auto timedLogin = [&] {
-        const Clock::time_point asked = Clock::now();
+        const Steady::time_point asked = Steady::now();
         EXPECT_EQ(ask("127.0.0.1", "/Vorta/index.php/customer/auth/Ada/" + md5("secret")), welcome);
         return millisecondsSince(asked);
     };
@@ -123,13 +123,13 @@ TEST_F(HostileClientTest, AFloodOfHashingRequestsHoldsUpNoOtherRequest) {
     std::vector<double> rankingMs;
     std::vector<double> loginMs;
     std::jthread logins([&] {
-        for (const Clock::time_point start = Clock::now(); Clock::now() - start < 9s;) {
+        for (const Steady::time_point start = Steady::now(); Steady::now() - start < 9s;) {
             const auto [reply, ms] = timedAsk("127.0.0.3", kRightLogin);
             EXPECT_EQ(reply, kWelcome);
             loginMs.push_back(ms);
         }
     });
-    for (const Clock::time_point start = Clock::now(); Clock::now() - start < 10s;) {
+    for (const Steady::time_point start = Steady::now(); Steady::now() - start < 10s;) {
         const auto [reply, ms] = timedAsk("127.0.0.2", kRankingPath);
         EXPECT_THAT(reply, StartsWith(kRanking));
         rankingMs.push_back(ms);
@@ -200,7 +200,7 @@ TEST_F(HostileClientTest, ChurnedIdleConnectionsCutNoLateRequestOfAnotherAddress
         for (int i = 0; i < 4; ++i) {
             LoopbackClient late("127.0.0.2", port);
             std::this_thread::sleep_for(500ms);
-            const Clock::time_point asked = Clock::now();
+            const Steady::time_point asked = Steady::now();
             late.send(postRequest(kRankingPath));
             EXPECT_THAT(bodyOf(late.receive()), StartsWith(kRanking)) << addresses << " addresses, " << i;
             rankingMs.push_back(millisecondsSince(asked));

@@ -101,7 +101,7 @@ private:
     }
 
     Places places;
-    Places::Instant now = Places::Instant() + 1h;
+    Instant now = Instant() + 1h;
     Places::Id lastId = 0;
     std::map<std::string, Places::Id> ids;
     std::map<Places::Id, std::string> names;

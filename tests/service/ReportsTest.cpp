@@ -23,7 +23,7 @@ struct Event {
 std::vector<std::string> linesOf(const std::vector<Event>& events) {
     std::vector<std::string> lines;
     Reports reports([&](std::string_view line) { lines.emplace_back(line); });
-    const Reports::Instant start;
+    const Instant start;
     for (const auto& [refusal, client, at] : events)
         reports.refused(refusal, client, start + at);
     return lines;

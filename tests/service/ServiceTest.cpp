@@ -2,6 +2,7 @@
 
 #include "service/Accounts.h"
 #include "service/Limits.h"
+#include "service/Protocol.h"
 #include "service/Text.h"
 #include "tests/support/Loopback.h"
 #include "tests/support/Post.h"
@@ -99,7 +100,7 @@ protected:
         return post(fmt::format("/customer/auth/{}/{}", escaped(name), md5(password)), from);
     }
     std::string signature(std::string_view name, std::string_view score) const {
-        return md5(fmt::format("{0},SkyGlider,worldlb,{1},{1},{2},{1}", options.keys.scoreSalt, name, score));
+        return scoreDigest(options.keys, name, score);
     }
     std::string upload(std::string_view name, std::string_view score, std::string_view sign = {}) {
         return post(fmt::format("/ranking/score/SkyGlider/worldlb/{0}/{0}/{1}/{0}/{2}/null", escaped(name),

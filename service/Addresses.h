@@ -1,11 +1,8 @@
 #pragma once
 
-#include <sys/socket.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace service {
 
@@ -23,15 +20,5 @@ std::string networkOf(const std::string& peer);
 /// The client that a proxy names last in the value of X-Forwarded-For, which is the one that the proxy itself
 /// saw; nothing when it names none.
 std::optional<std::string> lastForwarded(std::string_view forwardedFor);
-
-/// The address and the port of a socket address, as numbers.
-std::pair<std::string, std::string> numbersOf(const sockaddr* address);
-
-/// The numeric form of an address, which is how a connection's own address is given.
-std::string numericAddress(const std::string& address);
-
-/// A socket that listens on the address, with SO_REUSEADDR alone: with SO_REUSEPORT a second service would
-/// share the port unnoticed.
-int listenOn(const std::string& host, int port);
 
 } // namespace service
