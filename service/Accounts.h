@@ -9,12 +9,18 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 struct sqlite3;
 
 namespace service {
+
+/// A write that waited its whole timeout for another process's lock on the accounts' file.
+struct FileLocked : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 /// The registered players and their best scores, kept in an SQLite file. Threads may share it.
 class Accounts {
