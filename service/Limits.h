@@ -116,6 +116,14 @@ public:
 
     /// Whether no password for the name is tried now from the client.
     bool isWaiting(const std::string& name, const std::string& client);
+    /// What a login's head learns, with one read of the accounts' file.
+    struct Outlook {
+        /// How long no password for the name is tried yet from the client: nought when one is tried now.
+        Moment::duration wait;
+        /// Whether the client is a home of the name's account; never for a name without one.
+        bool isHome;
+    };
+    Outlook outlook(const std::string& name, const std::string& client);
     /// False while the wait lasts. Otherwise the try counts as a wrong password until it is cleared, so that
     /// tries at the same moment all count.
     bool admit(const std::string& name, const std::string& client);
@@ -147,6 +155,8 @@ public:
 
     /// Whether the client has made as many as it may.
     bool isSpent(std::string_view client);
+    /// How long until the client may make another: nought when it may now.
+    Moment::duration spentFor(std::string_view client);
     /// False when the client has made as many as it may. Otherwise the account counts as made until it is
     /// withdrawn, so that registrations at the same moment all count.
     bool admit(std::string_view client);

@@ -342,7 +342,9 @@ TEST_F(HostileClientTest, ThroughAProxyEachClientThatItNamesCountsOnItsOwn) {
         held.back().send(request.substr(0, request.size() - 5) + "1\r\n\r\n");
     }
     std::this_thread::sleep_for(100ms);
-    EXPECT_THAT(exchange("127.0.0.5", port, request), StartsWith(kRefusal));
+    // It is told that the service is full, and to try again in a few seconds.
+    EXPECT_THAT(exchange("127.0.0.5", port, request),
+                testing::AllOf(StartsWith(kRefusal), testing::HasSubstr("\r\nRetry-After: 3\r\n")));
     EXPECT_THAT(exchange("127.0.0.5", port, forwardedRequest(kRankingPath, "2001:db8::2")),
                 StartsWith(kRefusal))
         << "another address of the same /64 counted on its own";
