@@ -413,11 +413,14 @@ private:
         } else {
             places.work(idOf(visit));
         }
-        visit.ticket = (visit.isHashing ? hashingWorkers : workers)->add(visit.client, [this, &visit] {
+        Turns::Job job = [this, &visit] {
             if (!isStopping)
                 answer(visit);
             resume(visit);
-        });
+        };
+        // A login from home waits for no stranger's hash.
+        visit.ticket =
+            (visit.isHashing ? hashingWorkers : workers)->add(visit.client, std::move(job), visit.isHome);
     }
 
     /// On a worker.
