@@ -44,8 +44,7 @@ constexpr struct {
      "made in bulk, or many players behind one address"},
     {"request that waited its whole time for another program's lock on the file",
      "requests that waited their whole time for another program's lock on the file",
-     "answered 503: usually a backup, or another program that holds the accounts' file open, which it says "
-     "once above"},
+     "answered 503: another program held the accounts' file locked, usually a backup"},
 };
 static_assert(std::size(kKinds) == Reports::kRefusals);
 

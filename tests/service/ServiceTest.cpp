@@ -315,6 +315,26 @@ TEST_F(ServiceTest, WrongPasswordsMakeANameWaitLongerEachTime) {
     EXPECT_EQ(login("Ada", "wrong", "127.0.0.3"), "429");
 }
 
+TEST_F(ServiceTest, ARefusalTellsTheWaitLeftInWholeSecondsRoundedUp) {
+    std::atomic<int> milliseconds = 0;
+    running.reset();
+    options.clock = [&] {
+        return std::chrono::system_clock::from_time_t(now) + std::chrono::milliseconds(milliseconds);
+    };
+    running.emplace(options);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(login("Nobody", "wrong"), kRefused);
+    milliseconds = 1000;
+    // The sixth, which sets a wait of 2 s.
+    ASSERT_EQ(login("Nobody", "wrong"), kRefused);
+    for (const auto& [at, told] :
+         {std::pair{1001, "429 after 2 s"}, {2000, "429 after 1 s"}, {2999, "429 after 1 s"}}) {
+        milliseconds = at;
+        EXPECT_EQ(loginRefusal("Nobody", "wrong", "127.0.0.1"), told) << at;
+    }
+    running.reset();
+}
+
 TEST_F(ServiceTest, AStrangersGuessesNeverHoldBackAPlayersLoginFromHome) {
     running.reset();
     options.hashCost = {1, 8 << 10};
