@@ -3,6 +3,7 @@
 #include "service/Addresses.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace service {
