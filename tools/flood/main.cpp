@@ -110,13 +110,11 @@ struct Player {
     std::string name = fmt::format("P{}", getpid() % 100000);
     std::string welcome = fmt::format(R"({{"ret":1000,"data":{{"account":"{}"}}}})", name);
 
-    bool registers(const Settings& settings) {
+    bool registers(const Settings& settings, const std::string& from) {
         const auto [status, said] =
-            post(curl.get(), settings, fmt::format("/customer/regist/{}/secret/a%40b.org/null", name),
-                 settings.home);
+            post(curl.get(), settings, fmt::format("/customer/regist/{}/secret/a%40b.org/null", name), from);
         if (said != welcome)
-            fmt::print(stderr, "flood: the registration from {} was answered {} {}\n", settings.home, status,
-                       said);
+            fmt::print(stderr, "flood: the registration from {} was answered {} {}\n", from, status, said);
         return said == welcome;
     }
 
@@ -133,9 +131,10 @@ double median(std::vector<double> samples) {
     return samples.size() % 2 ? samples[half] : (samples[half - 1] + samples[half]) / 2;
 }
 
+/// The player registered from the ranker's address, so that its login comes from one that is not its home.
 int steady(const Settings& settings) {
     Player player;
-    if (!player.registers(settings))
+    if (!player.registers(settings, settings.ranker))
         return 1;
     const Clock::time_point start = Clock::now();
     std::atomic<bool> isFlooding = true;
@@ -187,7 +186,7 @@ int steady(const Settings& settings) {
 
 int rotating(const Settings& settings) {
     Player player;
-    if (!player.registers(settings))
+    if (!player.registers(settings, settings.home))
         return 1;
 
     // Each stranger's login waits for its moment in the schedule, so that the new addresses come at the rate,
