@@ -14,6 +14,8 @@
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -40,6 +42,10 @@ constexpr const char* kLayout = R"(
         latest_wrong INTEGER NOT NULL DEFAULT 0,
         PRIMARY KEY (name, home)
     ) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS key_checks (
+        file TEXT PRIMARY KEY NOT NULL,
+        digest TEXT NOT NULL  -- keyed with the key of the file, so it tells whether the key is the same
+    ) WITHOUT ROWID;
     CREATE INDEX IF NOT EXISTS ranking ON accounts (best_score DESC, best_order) WHERE best_score IS NOT NULL;
     CREATE INDEX IF NOT EXISTS latest_best ON accounts (best_order);
     )";
@@ -51,6 +57,12 @@ constexpr const char* kSkeletons = R"(
     UPDATE accounts SET skeleton = skeleton(name) WHERE skeleton IS NULL AND name IS NOT NULL;
     CREATE INDEX IF NOT EXISTS lookalikes ON accounts (skeleton);
     )";
+
+/// What SQLite refused, with its result code.
+struct Failure : std::runtime_error {
+    Failure(const std::string& what, int code) : std::runtime_error(what), code(code) {}
+    int code;
+};
 
 /// An SQL statement with its parameters bound. Texts are not copied, so they must outlive it.
 class Statement {
@@ -87,8 +99,9 @@ private:
 
     int check(int result) const {
         if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
-            throw std::runtime_error(
-                fmt::format("{}: {}", sqlite3_db_filename(database, "main"), sqlite3_errmsg(database)));
+            throw Failure(
+                fmt::format("{}: {}", sqlite3_db_filename(database, "main"), sqlite3_errmsg(database)),
+                sqlite3_extended_errcode(database));
         return result;
     }
 
@@ -101,24 +114,12 @@ Moment momentOf(long long milliseconds) {
     return Moment(std::chrono::milliseconds(milliseconds));
 }
 
-/// Runs the work as one step, all of it or none.
-template <typename Work>
-void inOneStep(sqlite3* database, const Work& work) {
-    Statement(database, "BEGIN IMMEDIATE").step();
-    try {
-        work();
-        Statement(database, "COMMIT").step();
-    } catch (...) {
-        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-}
-
-/// The key of the digests of homes, made first if there is none.
-std::array<unsigned char, 32> loadOrMakeHomeKey(const fs::path& path) {
+/// The key of the digests of homes, made first if there is none, which tells the caller.
+std::array<unsigned char, 32> loadOrMakeHomeKey(const fs::path& path, bool& isMade) {
     std::array<unsigned char, 32> key;
     std::array<char, 2 * key.size() + 1> text;
     if (!fs::exists(path)) {
+        isMade = true;
         randombytes_buf(key.data(), key.size());
         savePrivately(fmt::format("{}\n", sodium_bin2hex(text.data(), text.size(), key.data(), key.size())),
                       path);
@@ -152,6 +153,56 @@ void addSkeletonFunction(sqlite3* database) {
         throw std::runtime_error(fmt::format("cannot compare names: {}", sqlite3_errmsg(database)));
 }
 
+/// Why a file refuses a write, as the log says it, and until when.
+struct Refusal {
+    int code;
+    std::string_view why;
+    std::string_view until;
+};
+
+constexpr Refusal kRefusals[] = {
+    {SQLITE_READONLY, "is read-only", ""},
+    {SQLITE_FULL, "is on a full disk", " until there is room"},
+    {SQLITE_BUSY, "is locked by another process", " until it is free"},
+};
+
+/// Whether the code says that another connection holds the lock that was asked for.
+bool isLockedOut(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+std::string refusalLine(const fs::path& file, std::string_view why, std::string_view until) {
+    return fmt::format("{} {}, so the ranking is served but no account or score is kept{}", file.string(),
+                       why, until);
+}
+
+/// How a connection opens the file: to read and write it, or to read what nobody changes while it is open.
+enum class Opening { Usual, Unchanging };
+
+/// Opens another connection to the file. Its write-ahead log is kept after the last connection closes, so
+/// that a folder made read-only later still lets the file be read.
+std::unique_ptr<sqlite3, int (*)(sqlite3*)> connectTo(const fs::path& file, int busyMilliseconds,
+                                                      Opening opening = Opening::Usual) {
+    std::string uri = "file:";
+    for (const char letter : file.string())
+        uri += letter == '%' || letter == '?' || letter == '#' ? fmt::format("%{:02x}", letter)
+                                                               : std::string(1, letter);
+    const bool isUsual = opening == Opening::Usual;
+    sqlite3* opened = nullptr;
+    const int result =
+        sqlite3_open_v2((uri + (isUsual ? "" : "?immutable=1")).c_str(), &opened,
+                        SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW |
+                            (isUsual ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY),
+                        nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(opened, sqlite3_close);
+    if (result != SQLITE_OK)
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), sqlite3_errstr(result)));
+    int isKept = 1;
+    sqlite3_file_control(opened, "main", SQLITE_FCNTL_PERSIST_WAL, &isKept);
+    sqlite3_busy_timeout(opened, busyMilliseconds);
+    return connection;
+}
+
 /// Lays the file out; when it can be read but not written, says why. That shows only at a write, since a
 /// folder that is read-only keeps SQLite from writing its journal, so one is tried and undone.
 std::optional<std::string_view> layOut(sqlite3* database) {
@@ -175,10 +226,8 @@ std::optional<std::string_view> layOut(sqlite3* database) {
         // SQLite may have undone it already.
         sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
         // A full disk, like a read-only file, still lets the ranking be read.
-        constexpr std::pair<int, std::string_view> kUnwritable[] = {{SQLITE_READONLY, "is read-only"},
-                                                                    {SQLITE_FULL, "is on a full disk"}};
-        for (const auto& [code, why] : kUnwritable)
-            if ((result & 0xff) == code)
+        for (const auto& [code, why, until] : kRefusals)
+            if ((result & 0xff) == code && code != SQLITE_BUSY)
                 return why;
         throw std::runtime_error(error);
     }
@@ -189,7 +238,8 @@ std::optional<std::string_view> layOut(sqlite3* database) {
 } // namespace
 
 Accounts::Accounts(const fs::path& file, HashCost hashCost)
-    : hashCost(hashCost), database(nullptr, sqlite3_close), hashGate(kHashesAtOnce) {
+    : file(file), hashCost(hashCost), writer(nullptr, sqlite3_close), reader(nullptr, sqlite3_close),
+      glance(nullptr, sqlite3_close), hashGate(kHashesAtOnce) {
     if (sodium_init() < 0)
         throw std::runtime_error("cannot set up password hashing");
     createPrivateFolders(file.parent_path());
@@ -200,12 +250,7 @@ Accounts::Accounts(const fs::path& file, HashCost hashCost)
         close(created);
     else if (errno == ELOOP)
         throw std::runtime_error(file.string() + " is a symbolic link, which is not followed");
-    sqlite3* opened = nullptr;
-    const int result = sqlite3_open_v2(
-        file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
-    database.reset(opened);
-    if (result != SQLITE_OK)
-        throw std::runtime_error(fmt::format("{}: {}", file.string(), sqlite3_errstr(result)));
+    writer = connectTo(file, kBusyMilliseconds);
 
     // One made by an older service may be open to others. Some file systems have no permissions; that is no
     // reason to go without accounts.
@@ -216,21 +261,102 @@ Accounts::Accounts(const fs::path& file, HashCost hashCost)
             fs::permissions(path, kPrivate, ignored);
     };
     makePrivate(file);
-    sqlite3_busy_timeout(opened, kBusyMilliseconds);
-    addSkeletonFunction(opened);
-    const auto unwritable = layOut(opened);
-    if (unwritable)
-        logLine(fmt::format("{} {}, so the ranking is served but no account or score is kept", file.string(),
-                            *unwritable));
-    const fs::path keyFile = file.parent_path() / "service-addresses.key";
+    addSkeletonFunction(writer.get());
+    // In the write-ahead log, readers and the writer never wait for each other, in this process or in
+    // another: a backup, or anyone reading the file, holds up no write, and a write no ranking. A file that
+    // can't be written keeps its journal as it is.
+    sqlite3_exec(writer.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    std::optional<std::string_view> unwritable;
+    Opening opening = Opening::Usual;
     try {
-        homeKey = loadOrMakeHomeKey(keyFile);
+        unwritable = layOut(writer.get());
+    } catch (const Failure& failure) {
+        // A file in the write-ahead log can't even be read without room for the log's index beside it. On a
+        // disk without that room, nobody else writes the file either.
+        if (failure.code != SQLITE_IOERR_SHMSIZE)
+            throw;
+        opening = Opening::Unchanging;
+        writer = connectTo(file, kBusyMilliseconds, opening);
+        unwritable = "is on a full disk";
+    }
+    if (unwritable) {
+        isRefusing = true;
+        warnings.warn(std::string(*unwritable), refusalLine(file, *unwritable, ""));
+    }
+    const fs::path keyFile = file.parent_path() / "service-addresses.key";
+    bool isKeyNew = false;
+    try {
+        homeKey = loadOrMakeHomeKey(keyFile, isKeyNew);
         makePrivate(keyFile);
     } catch (const std::runtime_error&) {
         // No home can be kept then anyway.
         if (!unwritable)
             throw;
+        isKeyNew = true;
         randombytes_buf(homeKey.data(), homeKey.size());
+    }
+    // A reader waits only for a file that lacks the write-ahead log, while another process writes it.
+    reader = connectTo(file, kBusyMilliseconds, opening);
+    glance = connectTo(file, 0, opening);
+    checkHomeKey(keyFile, isKeyNew);
+}
+
+Accounts::~Accounts() {
+    // One last wait, since whatever is not written now is lost.
+    isLocked = false;
+    catchUp();
+}
+
+void Accounts::catchUp() {
+    const std::scoped_lock lock(writerMutex);
+    if (unwritten.empty())
+        return;
+    try {
+        write([] {});
+    } catch (const std::runtime_error&) {
+    }
+}
+
+void Accounts::checkHomeKey(const fs::path& keyFile, bool isKeyNew) {
+    constexpr std::string_view kChecked = "the key of the homes' digests";
+    std::array<unsigned char, 16> digest;
+    crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(kChecked.data()),
+                       kChecked.size(), homeKey.data(), homeKey.size());
+    std::array<char, 2 * digest.size() + 1> text;
+    const std::string check = sodium_bin2hex(text.data(), text.size(), digest.data(), digest.size());
+    const std::scoped_lock lock(writerMutex);
+    // An older file that can't be written lacks the tables that these read.
+    const auto asked = [&](const char* sql) -> std::optional<std::string> {
+        try {
+            Statement query(writer.get(), sql);
+            return query.step() ? std::optional(query.text(0)) : std::nullopt;
+        } catch (const Failure&) {
+            return std::nullopt;
+        }
+    };
+    const auto kept = asked("SELECT digest FROM key_checks WHERE file = 'service-addresses.key'");
+    if (kept == check)
+        return;
+    // A file from before the checks has none; its homes were made with the key found beside it, if any.
+    if (kept || isKeyNew) {
+        if (const int homes = std::stoi(asked("SELECT COUNT(*) FROM guesses WHERE home != ''").value_or("0"));
+            homes > 0)
+            logLine(fmt::format("{} is a new key, so {} {} kept in {} no longer {}: each player's address "
+                                "becomes a home again at its next right login",
+                                keyFile.string(), homes, homes == 1 ? "home" : "homes", file.string(),
+                                homes == 1 ? "matches" : "match"));
+    }
+    // A file that can't take the check now is checked again at the next start.
+    try {
+        if (!isRefusing)
+            write([&] {
+                Statement(
+                    writer.get(),
+                    "INSERT OR REPLACE INTO key_checks (file, digest) VALUES ('service-addresses.key', ?)",
+                    check)
+                    .step();
+            });
+    } catch (const FileLocked&) {
     }
 }
 
@@ -251,36 +377,167 @@ std::string Accounts::hash(const std::string& passwordDigest) {
     return buffer;
 }
 
-bool Accounts::isKept(const std::string& name) {
-    return Statement(database.get(), "SELECT 1 FROM accounts WHERE name = ?", name).step();
+void Accounts::refuse(const std::runtime_error& error, int code) {
+    for (const auto& [refused, why, until] : kRefusals)
+        if ((code & 0xff) == refused || (refused == SQLITE_BUSY && isLockedOut(code))) {
+            warnings.warn(std::string(why), refusalLine(file, why, until));
+            if (refused == SQLITE_BUSY)
+                throw FileLocked(error.what());
+            throw FileUnwritable(error.what());
+        }
+    // Any other failure is told once a minute too, in SQLite's words.
+    warnings.warn(fmt::format("{}", code), error.what());
+    throw FileUnwritable(error.what());
+}
+
+template <typename Work>
+auto Accounts::read(sqlite3* connection, const Work& work) -> decltype(work()) {
+    try {
+        return work();
+    } catch (const Failure& failure) {
+        if (!isLockedOut(failure.code))
+            throw;
+        // The event loop's refusal needs no word: its request is asked again on a worker.
+        if (connection == glance.get())
+            throw FileLocked(failure.what());
+        refuse(failure, failure.code);
+    }
+}
+
+template <typename Work>
+auto Accounts::write(const Work& work) -> decltype(work()) {
+    // After a write that waited its whole timeout, the next ones try at once until one is taken: requests
+    // would queue for a lock that is likely still held.
+    sqlite3_busy_timeout(writer.get(), isLocked ? 0 : kBusyMilliseconds);
+    const auto done = [&] {
+        Statement(writer.get(), "COMMIT").step();
+        {
+            const std::scoped_lock lock(unwrittenMutex);
+            unwritten.clear();
+        }
+        isLocked = false;
+        if (std::exchange(isRefusing, false))
+            warnings.warn("written", fmt::format("{} takes what is written again, and what waited for it in "
+                                                 "memory is written",
+                                                 file.string()));
+    };
+    try {
+        Statement(writer.get(), "BEGIN IMMEDIATE").step();
+        writeUnwritten();
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            done();
+        } else {
+            auto result = work();
+            done();
+            return result;
+        }
+    } catch (const Failure& failure) {
+        if (!sqlite3_get_autocommit(writer.get()))
+            sqlite3_exec(writer.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        isLocked = isLockedOut(failure.code);
+        isRefusing = true;
+        refuse(failure, failure.code);
+    }
+}
+
+namespace {
+
+/// Adds wrong passwords to a tally in the file, after clearing it if it is to be replaced or its latest came
+/// before the moment since which they count.
+void addToTally(sqlite3* database, const std::string& name, const std::string& home, unsigned wrong,
+                Moment latest, Moment guessesSince, bool replaces) {
+    Statement(database, R"(
+        INSERT INTO guesses (name, home, wrong, latest_wrong) VALUES (?1, ?2, ?3, ?4)
+        ON CONFLICT (name, home) DO UPDATE SET
+            wrong = CASE WHEN ?6 OR latest_wrong <= ?5 THEN 0 ELSE wrong END + excluded.wrong,
+            latest_wrong = MAX(latest_wrong, excluded.latest_wrong))",
+              name, home, int(wrong), latest, guessesSince, int(replaces))
+        .step();
+}
+
+void welcomeIn(sqlite3* database, const std::string& name, const std::string& home, Moment now, Moment since,
+               int most) {
+    Statement(database, R"(
+        DELETE FROM guesses WHERE name = ?1 AND home = '' AND NOT EXISTS
+        (SELECT 1 FROM guesses WHERE name = ?1 AND home = ?2 AND latest_right >= ?3))",
+              name, home, since)
+        .step();
+    Statement(database, R"(
+        INSERT INTO guesses (name, home, latest_right) VALUES (?1, ?2, ?3)
+        ON CONFLICT (name, home) DO UPDATE SET latest_right = excluded.latest_right, wrong = 0)",
+              name, home, now)
+        .step();
+    Statement(database, R"(
+        DELETE FROM guesses WHERE name = ?1 AND home != '' AND (latest_right < ?2 OR home NOT IN
+        (SELECT home FROM guesses WHERE name = ?1 AND home != '' ORDER BY latest_right DESC LIMIT ?3)))",
+              name, since, most)
+        .step();
+}
+
+} // namespace
+
+void Accounts::writeUnwritten() {
+    const std::map<TallyKey, Unwritten> waiting = [&] {
+        const std::scoped_lock lock(unwrittenMutex);
+        return unwritten;
+    }();
+    // In the order in which they came: the welcomes cleared what was counted before them.
+    for (const auto& [key, kept] : waiting)
+        if (kept.welcome)
+            welcomeIn(writer.get(), key.first, key.second, kept.welcome->at, kept.welcome->since,
+                      kept.welcome->most);
+    for (const auto& [key, kept] : waiting)
+        if (kept.replaces || kept.wrong > 0)
+            addToTally(writer.get(), key.first, key.second, kept.wrong, kept.latest, kept.guessesSince,
+                       kept.replaces);
+}
+
+template <typename Work, typename Change>
+void Accounts::writeTally(const Work& work, const Change& change) {
+    try {
+        write(work);
+    } catch (const FileLocked&) {
+        change();
+    } catch (const FileUnwritable&) {
+        change();
+    }
 }
 
 bool Accounts::add(const std::string& name, const std::string& passwordDigest) {
     const std::string looks = skeleton(name);
     const auto isTaken = [&] {
-        return Statement(database.get(), "SELECT 1 FROM accounts WHERE name = ? OR skeleton = ?", name, looks)
-            .step();
+        const std::scoped_lock lock(readerMutex);
+        return read(reader.get(), [&] {
+            return Statement(reader.get(), "SELECT 1 FROM accounts WHERE name = ? OR skeleton = ?", name,
+                             looks)
+                .step();
+        });
     };
     // Whoever registers at the same moment is refused by the insert, which asks again in the same step.
-    if (const std::scoped_lock lock(databaseMutex); isTaken())
+    if (isTaken())
         return false;
     const std::string hashed = hash(passwordDigest);
-    const std::scoped_lock lock(databaseMutex);
-    Statement(database.get(), R"(
-        INSERT OR IGNORE INTO accounts (name, password_hash, skeleton)
-        SELECT ?1, ?2, ?3 WHERE NOT EXISTS (SELECT 1 FROM accounts WHERE skeleton = ?3))",
-              name, hashed, looks)
-        .step();
-    return sqlite3_changes(database.get()) == 1;
+    const std::scoped_lock lock(writerMutex);
+    return write([&] {
+        Statement(writer.get(), R"(
+            INSERT OR IGNORE INTO accounts (name, password_hash, skeleton)
+            SELECT ?1, ?2, ?3 WHERE NOT EXISTS (SELECT 1 FROM accounts WHERE skeleton = ?3))",
+                  name, hashed, looks)
+            .step();
+        return sqlite3_changes(writer.get()) == 1;
+    });
 }
 
 bool Accounts::verify(const std::string& name, const std::string& passwordDigest) {
     std::optional<std::string> kept;
     {
-        const std::scoped_lock lock(databaseMutex);
-        if (Statement query(database.get(), "SELECT password_hash FROM accounts WHERE name = ?", name);
-            query.step())
-            kept = query.text(0);
+        const std::scoped_lock lock(readerMutex);
+        read(reader.get(), [&] {
+            if (Statement query(reader.get(), "SELECT password_hash FROM accounts WHERE name = ?", name);
+                query.step())
+                kept = query.text(0);
+        });
     }
     // An unknown name is checked against a hash of its own, so that it takes as long as a wrong password.
     if (!kept) {
@@ -299,13 +556,15 @@ bool Accounts::verify(const std::string& name, const std::string& passwordDigest
 
     if (crypto_pwhash_str_needs_rehash(kept->c_str(), hashCost.passes, hashCost.bytes) != 0) {
         const std::string hashed = hash(passwordDigest);
-        const std::scoped_lock lock(databaseMutex);
+        const std::scoped_lock lock(writerMutex);
         // The old hash goes on working, so a file that can't be written now is no reason to refuse the login.
         try {
-            Statement(database.get(),
-                      "UPDATE accounts SET password_hash = ? WHERE name = ? AND password_hash = ?", hashed,
-                      name, *kept)
-                .step();
+            write([&] {
+                Statement(writer.get(),
+                          "UPDATE accounts SET password_hash = ? WHERE name = ? AND password_hash = ?",
+                          hashed, name, *kept)
+                    .step();
+            });
         } catch (const std::runtime_error&) {
         }
     }
@@ -313,64 +572,102 @@ bool Accounts::verify(const std::string& name, const std::string& passwordDigest
 }
 
 bool Accounts::submitScore(const std::string& name, int score) {
-    const std::scoped_lock lock(databaseMutex);
-    if (!isKept(name))
-        return false;
-    Statement(database.get(), R"(
-        UPDATE accounts
-        SET best_score = ?2, best_order = 1 + (SELECT IFNULL(MAX(best_order), 0) FROM accounts)
-        WHERE name = ?1 AND (best_score IS NULL OR best_score < ?2))",
-              name, score)
-        .step();
-    return true;
+    const std::scoped_lock lock(writerMutex);
+    return write([&] {
+        if (!Statement(writer.get(), "SELECT 1 FROM accounts WHERE name = ?", name).step())
+            return false;
+        Statement(writer.get(), R"(
+            UPDATE accounts
+            SET best_score = ?2, best_order = 1 + (SELECT IFNULL(MAX(best_order), 0) FROM accounts)
+            WHERE name = ?1 AND (best_score IS NULL OR best_score < ?2))",
+                  name, score)
+            .step();
+        return true;
+    });
 }
 
 std::optional<Accounts::Standing> Accounts::standing(const std::string& name, const std::string& client,
-                                                     Moment since) {
+                                                     Moment homesSince, Moment guessesSince,
+                                                     Reading reading) {
     const std::string home = homeOf(client);
-    const std::scoped_lock lock(databaseMutex);
-    // The home's own tally comes before the strangers'.
-    Statement query(database.get(), R"(
-        SELECT guesses.home, guesses.wrong, guesses.latest_wrong FROM accounts LEFT JOIN guesses
-        ON guesses.name = accounts.name AND (guesses.home = ?2 AND guesses.latest_right >= ?3 OR guesses.home = '')
-        WHERE accounts.name = ?1 ORDER BY guesses.home DESC LIMIT 1)",
-                    name, home, since);
-    if (!query.step())
+    sqlite3* connection = reading == Reading::AtOnce ? glance.get() : reader.get();
+    std::optional<Standing> found;
+    {
+        const std::scoped_lock lock(reading == Reading::AtOnce ? glanceMutex : readerMutex);
+        read(connection, [&] {
+            // The home's own tally comes before the strangers'.
+            Statement query(connection, R"(
+                SELECT guesses.home, guesses.wrong, guesses.latest_wrong FROM accounts LEFT JOIN guesses
+                ON guesses.name = accounts.name AND (guesses.home = ?2 AND guesses.latest_right >= ?3 OR guesses.home = '')
+                WHERE accounts.name = ?1 ORDER BY guesses.home DESC LIMIT 1)",
+                            name, home, homesSince);
+            if (query.step())
+                found =
+                    Standing{query.text(0) == home, {unsigned(query.integer(1)), momentOf(query.number(2))}};
+        });
+    }
+    if (!found)
         return std::nullopt;
-    return Standing{query.text(0) == home, {unsigned(query.integer(1)), momentOf(query.number(2))}};
+    const auto forgetOld = [&](Tally& tally) {
+        if (tally.latest <= guessesSince)
+            tally = {};
+    };
+    forgetOld(found->tally);
+    const std::scoped_lock lock(unwrittenMutex);
+    if (const auto welcomed = unwritten.find({name, home}); !found->isHome && welcomed != unwritten.end() &&
+                                                            welcomed->second.welcome &&
+                                                            welcomed->second.welcome->at >= homesSince)
+        *found = {true, {}};
+    if (const auto counted = unwritten.find({name, found->isHome ? home : ""}); counted != unwritten.end()) {
+        const Unwritten& kept = counted->second;
+        found->tally = {(kept.replaces ? 0 : found->tally.wrong) + kept.wrong,
+                        std::max(kept.replaces ? Moment() : found->tally.latest, kept.latest)};
+        forgetOld(found->tally);
+    }
+    return found;
 }
 
-void Accounts::keepTally(const std::string& name, const std::string& client, const Standing& standing) {
+void Accounts::countWrong(const std::string& name, const std::string& client, const Standing& standing,
+                          Moment now, Moment guessesSince) {
     const std::string home = standing.isHome ? homeOf(client) : "";
-    const std::scoped_lock lock(databaseMutex);
-    Statement(database.get(), R"(
-        INSERT INTO guesses (name, home, wrong, latest_wrong) VALUES (?1, ?2, ?3, ?4)
-        ON CONFLICT (name, home) DO UPDATE SET wrong = excluded.wrong, latest_wrong = excluded.latest_wrong)",
-              name, home, int(standing.tally.wrong), standing.tally.latest)
-        .step();
+    const std::scoped_lock lock(writerMutex);
+    writeTally([&] { addToTally(writer.get(), name, home, 1, now, guessesSince, false); },
+               [&] {
+                   const std::scoped_lock keeping(unwrittenMutex);
+                   Unwritten& kept = unwritten[{name, home}];
+                   ++kept.wrong;
+                   kept.latest = std::max(kept.latest, now);
+                   kept.guessesSince = guessesSince;
+               });
 }
 
 void Accounts::welcome(const std::string& name, const std::string& client, Moment now, Moment since,
                        int most) {
     const std::string home = homeOf(client);
-    const std::scoped_lock lock(databaseMutex);
-    inOneStep(database.get(), [&] {
-        Statement(database.get(), R"(
-            DELETE FROM guesses WHERE name = ?1 AND home = '' AND NOT EXISTS
-            (SELECT 1 FROM guesses WHERE name = ?1 AND home = ?2 AND latest_right >= ?3))",
-                  name, home, since)
-            .step();
-        Statement(database.get(), R"(
-            INSERT INTO guesses (name, home, latest_right) VALUES (?1, ?2, ?3)
-            ON CONFLICT (name, home) DO UPDATE SET latest_right = excluded.latest_right, wrong = 0)",
-                  name, home, now)
-            .step();
-        Statement(database.get(), R"(
-            DELETE FROM guesses WHERE name = ?1 AND home != '' AND (latest_right < ?2 OR home NOT IN
-            (SELECT home FROM guesses WHERE name = ?1 AND home != '' ORDER BY latest_right DESC LIMIT ?3)))",
-                  name, since, most)
-            .step();
-    });
+    const std::scoped_lock lock(writerMutex);
+    writeTally([&] { welcomeIn(writer.get(), name, home, now, since, most); },
+               [&] {
+                   // As the file would have had it: the home's count cleared, and the strangers' too unless
+                   // the client was a home already. Only this thread changes what is kept, so it reads it
+                   // unlocked.
+                   const auto welcomed = unwritten.find({name, home});
+                   const bool wasHome = (welcomed != unwritten.end() && welcomed->second.welcome &&
+                                         welcomed->second.welcome->at >= since) ||
+                                        [&] {
+                                            try {
+                                                return Statement(writer.get(), R"(
+                                   SELECT 1 FROM guesses WHERE name = ? AND home = ? AND latest_right >= ?)",
+                                                                 name, home, since)
+                                                    .step();
+                                            } catch (const Failure&) {
+                                                return false;
+                                            }
+                                        }();
+                   const std::scoped_lock kept(unwrittenMutex);
+                   unwritten[{name, home}] = {.replaces = true, .welcome = Welcome{now, since, most}};
+                   if (!wasHome)
+                       unwritten[{name, ""}] = {.replaces = true};
+               });
 }
 
 void Accounts::FairGate::lock() {
@@ -388,15 +685,17 @@ void Accounts::FairGate::unlock() {
 }
 
 std::vector<Accounts::Rank> Accounts::top(int count) {
-    const std::scoped_lock lock(databaseMutex);
-    Statement query(database.get(), R"(
-        SELECT name, best_score FROM accounts WHERE best_score IS NOT NULL
-        ORDER BY best_score DESC, best_order LIMIT ?)",
-                    count);
-    std::vector<Rank> ranks;
-    while (query.step())
-        ranks.push_back({query.text(0), query.integer(1)});
-    return ranks;
+    const std::scoped_lock lock(readerMutex);
+    return read(reader.get(), [&] {
+        Statement query(reader.get(), R"(
+            SELECT name, best_score FROM accounts WHERE best_score IS NOT NULL
+            ORDER BY best_score DESC, best_order LIMIT ?)",
+                        count);
+        std::vector<Rank> ranks;
+        while (query.step())
+            ranks.push_back({query.text(0), query.integer(1)});
+        return ranks;
+    });
 }
 
 } // namespace service

@@ -57,15 +57,18 @@ constexpr size_t kMostClients = size_t(1) << 15;
 Guesses::Guesses(Clock clock, Accounts& accounts)
     : clock(std::move(clock)), accounts(accounts), counts(kMostNames, kGuessesKept) {}
 
-Guesses::Count Guesses::countOf(const std::string& name, const std::string& client, Moment now) {
-    Count count{
-        accounts.standing(name, client, now - kHomeKept), fmt::format("{}:{}", name.size(), name), {}};
+Guesses::Count Guesses::countOf(const std::string& name, const std::string& client, Moment now,
+                                Accounts::Reading reading) {
+    Count count{accounts.standing(name, client, now - kHomeKept, now - kGuessesKept, reading),
+                fmt::format("{}:{}", name.size(), name),
+                {}};
     if (count.standing && count.standing->isHome)
         count.key += client;
-    if (const Accounts::Tally* kept = counts.find(count.key, now))
-        count.tally = *kept;
-    else if (count.standing && count.standing->tally.latest + kGuessesKept > now)
+    const std::scoped_lock lock(mutex);
+    if (count.standing)
         count.tally = count.standing->tally;
+    else if (const Accounts::Tally* kept = counts.find(count.key, now))
+        count.tally = *kept;
     return count;
 }
 
@@ -74,41 +77,41 @@ bool Guesses::isWaiting(const std::string& name, const std::string& client) {
 }
 
 Guesses::Outlook Guesses::outlook(const std::string& name, const std::string& client) {
-    const std::scoped_lock lock(mutex);
     const Moment now = clock();
-    const Count count = countOf(name, client, now);
-    return {waitLeft(count.tally, now), count.standing && count.standing->isHome};
+    try {
+        const Count count = countOf(name, client, now, Accounts::Reading::AtOnce);
+        return {waitLeft(count.tally, now), count.standing && count.standing->isHome};
+    } catch (const FileLocked&) {
+        return {};
+    }
 }
 
 bool Guesses::admit(const std::string& name, const std::string& client) {
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(turn);
+    // What waited in memory is written as soon as the file takes it, even while the name waits.
+    accounts.catchUp();
     const Moment now = clock();
-    const Count count = countOf(name, client, now);
+    const Count count = countOf(name, client, now, Accounts::Reading::MayWait);
     if (waits(count.tally, now))
         return false;
-    const Accounts::Tally counted{count.tally.wrong + 1, now};
     if (count.standing) {
-        try {
-            accounts.keepTally(name, client, {count.standing->isHome, counted});
-            counts.forget(count.key);
-            return true;
-        } catch (const std::runtime_error&) {
-            // A file that cannot be written leaves the count here.
-        }
+        accounts.countWrong(name, client, *count.standing, now, now - kGuessesKept);
+    } else {
+        const std::scoped_lock counting(mutex);
+        counts.change(count.key, now) = {count.tally.wrong + 1, now};
     }
-    counts.change(count.key, now) = counted;
     return true;
 }
 
 void Guesses::welcome(const std::string& name, const std::string& client) {
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(turn);
     const Moment now = clock();
-    counts.forget(countOf(name, client, now).key);
-    // A file that cannot be written is no reason to refuse the login.
-    try {
-        accounts.welcome(name, client, now, now - kHomeKept, kMostHomes);
-    } catch (const std::runtime_error&) {
+    const std::string key = countOf(name, client, now, Accounts::Reading::MayWait).key;
+    {
+        const std::scoped_lock counting(mutex);
+        counts.forget(key);
     }
+    accounts.welcome(name, client, now, now - kHomeKept, kMostHomes);
 }
 
 SignUps::SignUps(Clock clock) : clock(std::move(clock)), made(kMostClients, kSignUpWindow) {}

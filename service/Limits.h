@@ -114,9 +114,11 @@ class Guesses {
 public:
     Guesses(Clock clock, Accounts& accounts);
 
-    /// Whether no password for the name is tried now from the client.
+    /// Whether no password for the name is tried now from the client. For the event loop's thread: it never
+    /// waits for the accounts' file, and when that would have to, it says no, and `admit` asks again.
     bool isWaiting(const std::string& name, const std::string& client);
-    /// What a login's head learns, with one read of the accounts' file.
+    /// What a login's head learns, with one read of the accounts' file, as `isWaiting` does: a file that
+    /// would make it wait tells no wait and no home.
     struct Outlook {
         /// How long no password for the name is tried yet from the client: nought when one is tried now.
         Moment::duration wait;
@@ -139,12 +141,15 @@ private:
         Accounts::Tally tally;
     };
 
-    Count countOf(const std::string& name, const std::string& client, Moment now);
+    Count countOf(const std::string& name, const std::string& client, Moment now, Accounts::Reading reading);
 
     Clock clock;
     Accounts& accounts;
+    /// Admits and welcomes one at a time, across their writes, so that of tries at once only the free ones
+    /// are admitted. Only the counts' own lock is taken by `outlook`, and never held across a write.
+    std::mutex turn;
     std::mutex mutex;
-    /// The counts of names without accounts, and those that the accounts' file could not take.
+    /// The counts of names without accounts; the accounts' file keeps the others.
     Recent<Accounts::Tally> counts;
 };
 

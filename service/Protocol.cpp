@@ -272,19 +272,15 @@ Protocol::Head Protocol::atHead(const std::string& client, const std::string& pa
     const auto segments = splitPath(path);
     if (!segments)
         return {};
-    try {
-        if (const auto arguments = kLogin.match(*segments)) {
-            const auto [wait, isHome] = guesses.outlook((*arguments)[0], client);
-            if (wait > Moment::duration::zero())
-                return {.refused = Refused{Reports::Refusal::NameWaits, wait}};
-            return {.isHome = isHome};
-        }
-        if (kRegistration.match(*segments))
-            if (const auto wait = signUps.spentFor(client); wait > Moment::duration::zero())
-                return {.refused = Refused{Reports::Refusal::SignUpsSpent, wait}};
-    } catch (const FileLocked&) {
-        return {.refused = Refused{Reports::Refusal::FileLocked}};
+    if (const auto arguments = kLogin.match(*segments)) {
+        const auto [wait, isHome] = guesses.outlook((*arguments)[0], client);
+        if (wait > Moment::duration::zero())
+            return {.refused = Refused{Reports::Refusal::NameWaits, wait}};
+        return {.isHome = isHome};
     }
+    if (kRegistration.match(*segments))
+        if (const auto wait = signUps.spentFor(client); wait > Moment::duration::zero())
+            return {.refused = Refused{Reports::Refusal::SignUpsSpent, wait}};
     return {};
 }
 

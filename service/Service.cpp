@@ -48,11 +48,13 @@ using namespace status;
 constexpr std::chrono::seconds kRetryWhenFull{3};
 
 /// Runs a part of the service that the library or a worker calls, which no exception may leave: it is
-/// logged, and the fallback's result stands for the part's.
+/// logged, unless the accounts have told it already, and the fallback's result stands for the part's.
 template <typename Part, typename Fallback>
 auto guarded(Part part, Fallback fallback) noexcept -> decltype(part()) {
     try {
         return part();
+    } catch (const FileLocked&) {
+    } catch (const FileUnwritable&) {
     } catch (const std::exception& error) {
         logLine(error.what());
     } catch (...) {

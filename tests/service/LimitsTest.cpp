@@ -1,6 +1,7 @@
 #include "service/Limits.h"
 
 #include "service/Text.h"
+#include "tests/service/HeldLock.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <fmt/format.h>
@@ -36,6 +37,19 @@ TEST(Recent, KeepsSoManyForSoLongAndForgetsTheLongestUnchangedFirst) {
 }
 
 constexpr const char* kStranger = "198.51.100.7";
+
+/// The wrong passwords for Ada in all the tallies of the file, read as another process reads them.
+int wrongInFile(const std::filesystem::path& file) {
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    int wrong = -1;
+    sqlite3_exec(
+        database, "SELECT IFNULL(SUM(wrong), 0) FROM guesses WHERE name = 'Ada'",
+        [](void* to, int, char** values, char**) { return *static_cast<int*>(to) = std::atoi(values[0]), 0; },
+        &wrong, nullptr);
+    sqlite3_close(database);
+    return wrong;
+}
 
 /// Guesses over accounts of their own, at a time that stands still unless a test moves it.
 class GuessesTest : public testing::Test {
@@ -128,6 +142,24 @@ TEST_F(GuessesTest, OfTriesAtOnceFromManyThreadsOnlyFiveAreAdmitted) {
         }
 }
 
+TEST_F(GuessesTest, TwoServicesOnOneFileLoseNoneOfEachOthersWrongPasswords) {
+    Accounts other(folder / "service.sqlite", HashCost{1, 8 << 10});
+    Guesses otherRules(clock, other);
+    ASSERT_TRUE(accounts->add("Ada", md5("secret")));
+    // Each round a day after the last, when the count has been forgotten; each service counts one at once.
+    for (int round = 0; round < 50; ++round, now += 48h) {
+        std::latch start(2);
+        std::vector<std::jthread> tries;
+        for (Guesses* rules : {&*guesses, &otherRules})
+            tries.emplace_back([&, rules] {
+                start.arrive_and_wait();
+                rules->admit("Ada", kStranger);
+            });
+        tries.clear();
+        EXPECT_EQ(wrongInFile(folder / "service.sqlite"), 2) << "round " << round;
+    }
+}
+
 /// A history of logins to Ada, who registered from home, and what each met.
 struct Login {
     std::chrono::seconds later;
@@ -213,6 +245,92 @@ TEST_F(GuessesTest, CountTheLoginsFromEachHomeApartFromAllStrangers) {
                     rules.welcome("Ada", from);
             }
         }
+    }
+}
+
+/// A history of two services on one file, which another process locks at times, and what each step met.
+struct SharedStep {
+    enum What { Lock, Free, Wrong, Right } what;
+    /// Which of the two services, 0 or 1, takes the login.
+    int by = 0;
+    const char* from = kStranger;
+    int times = 1;
+    bool isTried = kTried;
+    /// The wrong passwords for the name that the file holds after the step, in all its tallies.
+    int inFile = 0;
+};
+
+struct SharedHistory {
+    const char* what;
+    std::vector<SharedStep> steps;
+};
+
+using enum SharedStep::What;
+
+const SharedHistory kSharedHistories[] = {
+    {"what a locked file could not take is written once it is free",
+     {{Lock}, {Wrong, 0, kStranger, 2, kTried, 0}, {Free}, {Wrong, 0, kStranger, 1, kTried, 3}}},
+    {"two services lose none of each other's",
+     {{Lock},
+      {Wrong, 0, kStranger, 1, kTried, 0},
+      {Free},
+      {Wrong, 1, kStranger, 1, kTried, 1},
+      {Wrong, 0, kStranger, 1, kTried, 3},
+      {Wrong, 1, kStranger, 1, kTried, 4}}},
+    {"the wait holds while the file is locked, and for the other service once it is written",
+     {{Lock},
+      {Wrong, 0, kStranger, 5, kTried, 0},
+      {Wrong, 0, kStranger, 1, kHeld, 0},
+      {Wrong, 1, kStranger, 1, kTried, 0},
+      {Free},
+      {Wrong, 0, kStranger, 1, kHeld, 5},
+      {Wrong, 1, kStranger, 1, kHeld, 6}}},
+    {"a right login while the file is locked makes a home and clears what came before it, not after",
+     {{Wrong, 0, kStranger, 3, kTried, 3},
+      {Lock},
+      {Right, 0, kElsewhere, 1, kTried, 3},
+      {Wrong, 0, kStranger, 5, kTried, 3},
+      {Wrong, 0, kStranger, 1, kHeld, 3},
+      {Right, 0, kElsewhere, 1, kTried, 3},
+      {Wrong, 0, kElsewhere, 1, kTried, 3},
+      {Free},
+      {Wrong, 0, kElsewhere, 1, kTried, 7},
+      {Wrong, 1, kStranger, 1, kHeld, 7},
+      {Right, 1, kElsewhere, 1, kTried, 5}}},
+};
+
+TEST_F(GuessesTest, CountInTheFileWhatAnotherServiceOrALockedFileMeets) {
+    for (const auto& [what, steps] : kSharedHistories) {
+        const ScratchFolder data;
+        const auto file = data / "service.sqlite";
+        std::optional<Accounts> services[2];
+        services[0].emplace(file, HashCost{1, 8 << 10});
+        services[1].emplace(file, HashCost{1, 8 << 10});
+        std::optional<Guesses> rules[2];
+        rules[0].emplace(clock, *services[0]);
+        rules[1].emplace(clock, *services[1]);
+        ASSERT_TRUE(services[0]->add("Ada", md5("secret")));
+        rules[0]->welcome("Ada", kHome);
+        std::optional<HeldLock> held;
+        testing::internal::CaptureStderr();
+        for (size_t step = 0; step < steps.size(); ++step) {
+            const auto& [event, by, from, times, isTried, inFile] = steps[step];
+            if (event == Lock)
+                held.emplace(file, "BEGIN IMMEDIATE");
+            if (event == Free)
+                held.reset();
+            if (event != Wrong && event != Right)
+                continue;
+            for (int i = 0; i < times; ++i) {
+                EXPECT_EQ(rules[by]->isWaiting("Ada", from), !isTried) << what << ", step " << step;
+                const bool isAdmitted = rules[by]->admit("Ada", from);
+                EXPECT_EQ(isAdmitted, isTried) << what << ", step " << step << ", try " << i;
+                if (isAdmitted && event == Right)
+                    rules[by]->welcome("Ada", from);
+            }
+            EXPECT_EQ(wrongInFile(file), inFile) << what << ", step " << step;
+        }
+        testing::internal::GetCapturedStderr();
     }
 }
 

@@ -19,6 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 constexpr std::string_view kRankingPath = "/ranking/getRanks/SkyGlider/worldlb/uid1/0/30";
 constexpr std::string_view kRanking = R"({"ret":1000,"data":{"ranks":[)";
@@ -282,6 +283,38 @@ TEST_F(ProgramTest, SaysOnceAMinuteWhoSentAWrongSignatureOrWasTurnedAwayAndNever
         << service->output;
     EXPECT_THAT(reports, testing::Each(Not(testing::AnyOf(HasSubstr("/Vorta"), HasSubstr("serviceconf"),
                                                           HasSubstr("Lark"), HasSubstr("Ace")))));
+}
+
+TEST_F(ProgramTest, SaysAtMostOnceAMinuteThatItsFileCannotBeWrittenHoweverManyRegistrationsComeToIt) {
+    ASSERT_NO_FATAL_FAILURE(start(withKeys("--port 0")));
+    service->terminate();
+    service->wait();
+    // As on a read-only disk, for a service without the right to override permissions, as root has.
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(data,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    ASSERT_NO_FATAL_FAILURE(start(
+        fmt::format("{} setpriv --inh-caps=-all --bounding-set=-all {}", keysSet(), program("--port 0"))));
+    const std::string address = servingAddress();
+    const int port = std::stoi(address.substr(address.rfind(':') + 1));
+    // Two addresses, since each makes 20 accounts an hour.
+    for (int i = 0; i < 40; ++i)
+        EXPECT_THAT(exchange(i < 20 ? "127.0.0.2" : "127.0.0.3", port,
+                             postRequest(fmt::format("{}/customer/regist/Pilot{}/secret/a%40b.cd/null",
+                                                     kBasePath, i))),
+                    StartsWith("HTTP/1.1 500 "));
+    while (service->prints("\n", 500)) {
+    }
+    std::vector<std::string> said;
+    std::istringstream output(service->output);
+    for (std::string line; std::getline(output, line);)
+        if (line.starts_with("service: "))
+            said.push_back(line);
+    EXPECT_THAT(said,
+                testing::ElementsAre(HasSubstr("service.sqlite is read-only, so the ranking is served")))
+        << service->output;
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all);
 }
 
 } // namespace

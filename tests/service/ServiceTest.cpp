@@ -4,6 +4,7 @@
 #include "service/Limits.h"
 #include "service/Protocol.h"
 #include "service/Text.h"
+#include "tests/service/HeldLock.h"
 #include "tests/support/Loopback.h"
 #include "tests/support/Post.h"
 #include "tests/support/ScratchFolder.h"
@@ -639,7 +640,33 @@ void withoutOverridingPermissions(const std::function<void()>& work) {
 }
 
 TEST(Accounts, SayOnceAtTheStartThatTheirFileCannotBeWritten) {
-    for (const char* readOnly : {"service.sqlite", "."}) {
+    constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::owner_exec;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& folder)> unwritable;
+    } cases[] = {
+        {"a read-only file",
+         [](const fs::path& folder) { fs::permissions(folder / "service.sqlite", kReadOnly); }},
+        // As on a read-only disk: the write-ahead log beside the file can be read, but not written.
+        {"a read-only file, log and folder",
+         [](const fs::path& folder) {
+             for (const auto& entry : fs::directory_iterator(folder))
+                 fs::permissions(entry.path(), kReadOnly);
+             fs::permissions(folder, kReadOnly);
+         }},
+        // A file of an older service kept its journal in a file of its own, which a read-only folder refuses.
+        {"an older file in a read-only folder",
+         [](const fs::path& folder) {
+             query(folder / "service.sqlite", "PRAGMA journal_mode = DELETE");
+             fs::permissions(folder, kReadOnly);
+         }},
+        {"a file from before the key's check, in a read-only folder",
+         [](const fs::path& folder) {
+             query(folder / "service.sqlite", "DROP TABLE key_checks; PRAGMA journal_mode = DELETE");
+             fs::permissions(folder, kReadOnly);
+         }},
+    };
+    for (const auto& [what, unwritable] : cases) {
         const ScratchFolder folder;
         const fs::path file = folder / "service.sqlite";
         {
@@ -647,26 +674,128 @@ TEST(Accounts, SayOnceAtTheStartThatTheirFileCannotBeWritten) {
             accounts.add("Ada", md5("secret"));
             accounts.submitScore("Ada", 7);
         }
-        fs::permissions(folder / readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+        unwritable(folder.path);
         withoutOverridingPermissions([&] {
             testing::internal::CaptureStderr();
-            Accounts accounts(file);
-            EXPECT_EQ(accounts.top(30).size(), 1) << readOnly;
-            EXPECT_TRUE(accounts.verify("Ada", md5("secret"))) << readOnly;
-            EXPECT_THROW(accounts.submitScore("Ada", 8), std::runtime_error) << readOnly;
-            EXPECT_THROW(accounts.add("Bob", md5("secret")), std::runtime_error) << readOnly;
-            // Wrong passwords count all the same, and a right one is let in.
-            Guesses guesses(std::chrono::system_clock::now, accounts);
-            for (int i = 0; i < 5; ++i)
-                EXPECT_TRUE(guesses.admit("Ada", "192.0.2.1")) << readOnly;
-            EXPECT_FALSE(guesses.admit("Ada", "192.0.2.1")) << readOnly;
-            EXPECT_NO_THROW(guesses.welcome("Ada", "192.0.2.1")) << readOnly;
+            {
+                Accounts accounts(file);
+                EXPECT_EQ(accounts.top(30).size(), 1) << what;
+                EXPECT_TRUE(accounts.verify("Ada", md5("secret"))) << what;
+                EXPECT_THROW(accounts.submitScore("Ada", 8), FileUnwritable) << what;
+                EXPECT_THROW(accounts.add("Bob", md5("secret")), FileUnwritable) << what;
+                // Wrong passwords count all the same, and a right one is let in.
+                Guesses guesses(std::chrono::system_clock::now, accounts);
+                for (int i = 0; i < 5; ++i)
+                    EXPECT_TRUE(guesses.admit("Ada", "192.0.2.1")) << what;
+                EXPECT_FALSE(guesses.admit("Ada", "192.0.2.1")) << what;
+                EXPECT_NO_THROW(guesses.welcome("Ada", "192.0.2.1")) << what;
+            }
             const std::string said = testing::internal::GetCapturedStderr();
             EXPECT_EQ(said, fmt::format("service: {} is read-only, so the ranking is served but no account "
                                         "or score is kept\n",
-                                        file.string()));
+                                        file.string()))
+                << what;
         });
-        fs::permissions(folder / readOnly, fs::perms::owner_all);
+        for (const auto& entry : fs::directory_iterator(folder.path))
+            fs::permissions(entry.path(), fs::perms::owner_all);
+        fs::permissions(folder.path, fs::perms::owner_all);
+    }
+}
+
+TEST(Accounts, ReadWhileAWriteWaitsForAnotherProcessAndSayOnceThatTheFileIsLocked) {
+    const struct {
+        const char* begin;
+        bool holdsWrites;
+    } cases[] = {
+        {"BEGIN IMMEDIATE", true},
+        {"BEGIN EXCLUSIVE", true},
+        // What a backup holds, or anyone who reads the file.
+        {"BEGIN; SELECT COUNT(*) FROM accounts", false},
+    };
+    for (const auto& [begin, holdsWrites] : cases) {
+        const ScratchFolder folder;
+        const fs::path file = folder / "service.sqlite";
+        Accounts accounts(file, {1, 8 << 10});
+        Guesses guesses(std::chrono::system_clock::now, accounts);
+        ASSERT_TRUE(accounts.add("Ada", md5("secret")));
+        testing::internal::CaptureStderr();
+        {
+            const HeldLock held(file, begin);
+            // A wrong password waits to be written, holding what a write holds, while the ranking is read and
+            // the event loop asks whether a login waits.
+            auto guessing = std::async(std::launch::async, [&] { return guesses.admit("Ada", "192.0.2.1"); });
+            std::this_thread::sleep_for(200ms);
+            EXPECT_EQ(accounts.top(30).size(), 0) << begin;
+            EXPECT_FALSE(guesses.isWaiting("Ada", "192.0.2.2")) << begin;
+            EXPECT_EQ(guessing.wait_for(0s) == std::future_status::timeout, holdsWrites)
+                << begin << ": the reads waited for the write";
+            EXPECT_TRUE(guessing.get()) << begin;
+            if (holdsWrites) {
+                EXPECT_THROW(accounts.submitScore("Ada", 8), FileLocked) << begin;
+                EXPECT_THROW(accounts.add("Bob", md5("secret")), FileLocked) << begin;
+            }
+        }
+        EXPECT_TRUE(accounts.submitScore("Ada", 9)) << begin;
+        EXPECT_EQ(query(file, "SELECT wrong FROM guesses WHERE name = 'Ada'"), std::vector<std::string>{"1"})
+            << begin << ": the wrong password was lost";
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, holdsWrites
+                            ? fmt::format("service: {0} is locked by another process, so the ranking is "
+                                          "served but no account or score is kept until it is free\n"
+                                          "service: {0} takes what is written again, and what waited for "
+                                          "it in memory is written\n",
+                                          file.string())
+                            : "")
+            << begin;
+    }
+}
+
+TEST(Accounts, SayOnceWhenTheKeyOfTheHomesIsNotTheOneThatMadeThem) {
+    const std::string otherKey = std::string(64, 'a') + "\n";
+    constexpr const char* kForgetTheCheck = "DELETE FROM key_checks";
+    const struct {
+        const char* what;
+        const char* sql;
+        bool isRemoved;
+        const char* written;
+        bool isSaid;
+    } cases[] = {
+        {"the same key", nullptr, false, nullptr, false},
+        {"the key removed", nullptr, true, nullptr, true},
+        {"the key replaced", nullptr, false, otherKey.c_str(), true},
+        // A file from before the check has its first start.
+        {"a file from before, with its key", kForgetTheCheck, false, nullptr, false},
+        {"a file from before, without its key", kForgetTheCheck, true, nullptr, true},
+    };
+    for (const auto& [what, sql, isRemoved, written, isSaid] : cases) {
+        const ScratchFolder folder;
+        const fs::path file = folder / "service.sqlite";
+        const fs::path key = folder / "service-addresses.key";
+        {
+            Accounts accounts(file, {1, 8 << 10});
+            Guesses guesses(std::chrono::system_clock::now, accounts);
+            ASSERT_TRUE(accounts.add("Ada", md5("secret")));
+            for (const char* home : {"192.0.2.1", "192.0.2.2"})
+                guesses.welcome("Ada", home);
+        }
+        if (sql)
+            query(file, sql);
+        if (isRemoved)
+            fs::remove(key);
+        if (written)
+            folder.write(key, written);
+        for (const bool isFirst : {true, false}) {
+            testing::internal::CaptureStderr();
+            Accounts(file, {1, 8 << 10});
+            EXPECT_EQ(
+                testing::internal::GetCapturedStderr(),
+                isSaid && isFirst
+                    ? fmt::format("service: {} is a new key, so 2 homes kept in {} no longer match: each "
+                                  "player's address becomes a home again at its next right login\n",
+                                  key.string(), file.string())
+                    : "")
+                << what << (isFirst ? "" : ", at the start after");
+        }
     }
 }
 
