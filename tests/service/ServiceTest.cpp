@@ -336,6 +336,19 @@ TEST_F(ServiceTest, ARefusalTellsTheWaitLeftInWholeSecondsRoundedUp) {
     running.reset();
 }
 
+TEST_F(ServiceTest, AWriteThatWaitedForAnotherProcesssLockIsToldToComeBackSoon) {
+    ASSERT_EQ(enrol("Ada"), welcome("Ada"));
+    {
+        const HeldLock held(folder / "service.sqlite", "BEGIN IMMEDIATE");
+        EXPECT_EQ(refusal("/customer/regist/Bob/secret/pilot%40example.org/null"), "503 after 3 s");
+        EXPECT_EQ(refusal(fmt::format("/ranking/score/SkyGlider/worldlb/Ada/Ada/7/Ada/{}/null",
+                                      signature("Ada", "7"))),
+                  "503 after 3 s");
+        EXPECT_THAT(ranking(), StartsWith(R"({"ret":1000,)"));
+    }
+    EXPECT_EQ(enrol("Bob"), welcome("Bob")) << "the refused registration kept the name or a sign-up";
+}
+
 TEST_F(ServiceTest, AStrangersGuessesNeverHoldBackAPlayersLoginFromHome) {
     running.reset();
     options.hashCost = {1, 8 << 10};
