@@ -7,6 +7,7 @@ namespace status {
 inline constexpr unsigned kOk = 200;
 inline constexpr unsigned kNotFound = 404;
 inline constexpr unsigned kBodyTooLarge = 413;
+inline constexpr unsigned kTooManyRequests = 429;
 inline constexpr unsigned kHeadTooLarge = 431;
 inline constexpr unsigned kInternalError = 500;
 inline constexpr unsigned kBusy = 503;

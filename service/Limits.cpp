@@ -28,9 +28,15 @@ constexpr std::chrono::seconds waitAfter(unsigned wrong) {
                                           kLongestWait);
 }
 
-/// Whether no password is tried now for the count.
+/// How long no password is tried yet for the count: nought when one is tried now.
+Moment::duration waitLeft(const Accounts::Tally& tally, Moment now) {
+    if (tally.wrong < kFreeGuesses)
+        return {};
+    return std::max<Moment::duration>(tally.latest + waitAfter(tally.wrong) - now, {});
+}
+
 bool waits(const Accounts::Tally& tally, Moment now) {
-    return tally.wrong >= kFreeGuesses && now < tally.latest + waitAfter(tally.wrong);
+    return waitLeft(tally, now) > Moment::duration::zero();
 }
 
 /// A guesser who waits a day for a count to be forgotten gets some fifteen tries for it, fewer than the 96 a
@@ -67,11 +73,16 @@ Guesses::Count Guesses::countOf(const std::string& name, const std::string& clie
 }
 
 bool Guesses::isWaiting(const std::string& name, const std::string& client) {
+    return outlook(name, client).wait > Moment::duration::zero();
+}
+
+Guesses::Outlook Guesses::outlook(const std::string& name, const std::string& client) {
     const Moment now = clock();
     try {
-        return waits(countOf(name, client, now, Accounts::Reading::AtOnce).tally, now);
+        const Count count = countOf(name, client, now, Accounts::Reading::AtOnce);
+        return {waitLeft(count.tally, now), count.standing && count.standing->isHome};
     } catch (const FileLocked&) {
-        return false;
+        return {};
     }
 }
 
@@ -111,8 +122,15 @@ bool SignUps::isSpent(std::string_view client, Moment now) {
 }
 
 bool SignUps::isSpent(std::string_view client) {
+    return spentFor(client) > Moment::duration::zero();
+}
+
+Moment::duration SignUps::spentFor(std::string_view client) {
     const std::scoped_lock lock(mutex);
-    return isSpent(client, clock());
+    const Moment now = clock();
+    if (!isSpent(client, now))
+        return {};
+    return made.find(client, now)->times.front() + kSignUpWindow - now;
 }
 
 bool SignUps::admit(std::string_view client) {

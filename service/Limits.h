@@ -117,6 +117,15 @@ public:
     /// Whether no password for the name is tried now from the client. For the event loop's thread: it never
     /// waits for the accounts' file, and when that would have to, it says no, and `admit` asks again.
     bool isWaiting(const std::string& name, const std::string& client);
+    /// What a login's head learns, with one read of the accounts' file, as `isWaiting` does: a file that
+    /// would make it wait tells no wait and no home.
+    struct Outlook {
+        /// How long no password for the name is tried yet from the client: nought when one is tried now.
+        Moment::duration wait;
+        /// Whether the client is a home of the name's account; never for a name without one.
+        bool isHome;
+    };
+    Outlook outlook(const std::string& name, const std::string& client);
     /// False while the wait lasts. Otherwise the try counts as a wrong password until it is cleared, so that
     /// tries at the same moment all count.
     bool admit(const std::string& name, const std::string& client);
@@ -137,7 +146,7 @@ private:
     Clock clock;
     Accounts& accounts;
     /// Admits and welcomes one at a time, across their writes, so that of tries at once only the free ones
-    /// are admitted. Only the counts' own lock is taken by `isWaiting`, and never held across a write.
+    /// are admitted. Only the counts' own lock is taken by `outlook`, and never held across a write.
     std::mutex turn;
     std::mutex mutex;
     /// The counts of names without accounts; the accounts' file keeps the others.
@@ -151,6 +160,8 @@ public:
 
     /// Whether the client has made as many as it may.
     bool isSpent(std::string_view client);
+    /// How long until the client may make another: nought when it may now.
+    Moment::duration spentFor(std::string_view client);
     /// False when the client has made as many as it may. Otherwise the account counts as made until it is
     /// withdrawn, so that registrations at the same moment all count.
     bool admit(std::string_view client);

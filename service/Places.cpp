@@ -3,6 +3,7 @@
 #include "service/Addresses.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace service {
@@ -43,31 +44,31 @@ void Places::Memory::serve(const std::string& key) {
         ++record->hashes;
 }
 
-Places::Places(std::string proxy) : proxy(std::move(proxy)) {}
-
-std::vector<Places::Id> Places::open(Id connection, const std::string& address, Instant now) {
+std::vector<Places::Cut> Places::open(Id connection, const std::string& address, bool isFromProxy,
+                                      Instant now) {
     memory.forget(now);
-    const std::string from = plainAddress(address);
     Visit& visit = visits[connection];
-    visit = {
-        .peer = peerOf(from), .deadline = now + kPatience, .isFromProxy = !proxy.empty() && from == proxy};
-    std::vector<Id> cuts;
+    visit = {.peer = peerOf(address), .deadline = now + kPatience, .isFromProxy = isFromProxy};
+    std::vector<Cut> cuts;
     // The proxy's connections count once their heads say for whom.
     if (!visit.isFromProxy && !count(visit)) {
         visit.isCut = true;
-        cuts.push_back(connection);
+        cuts.push_back({connection, Refusal::OwnShareTaken});
     }
     if (const auto given = makeRoom())
         cuts.push_back(*given);
     return cuts;
 }
 
-bool Places::head(Id connection, std::string_view forwardedFor) {
+std::optional<Places::Refusal> Places::head(Id connection, const std::optional<std::string>& named) {
     Visit& visit = visits.at(connection);
     if (!visit.isFromProxy)
-        return true;
-    visit.peer = peerOf(lastForwarded(forwardedFor).value_or(proxy));
-    return count(visit);
+        return std::nullopt;
+    if (named)
+        visit.peer = peerOf(*named);
+    if (!count(visit))
+        return Refusal::OwnShareTaken;
+    return std::nullopt;
 }
 
 const std::string& Places::clientOf(Id connection) const {
@@ -86,7 +87,7 @@ bool Places::count(Visit& visit) {
 /// When every place is taken, the address that holds the most gives up the one of its requests that has been
 /// sending the longest, so that a flood from many addresses cannot keep out one that holds few. Of addresses
 /// that hold as many, the one that has had the most cut lately gives it up; one not remembered, the least.
-std::optional<Places::Id> Places::makeRoom() {
+std::optional<Places::Cut> Places::makeRoom() {
     const auto holdsPlace = [](const Visit& visit) { return !visit.isCut && !visit.isHashing; };
     std::unordered_map<std::string_view, std::pair<unsigned, unsigned>> claims;
     unsigned held = 0;
@@ -110,7 +111,7 @@ std::optional<Places::Id> Places::makeRoom() {
     if (!given.second)
         return std::nullopt;
     cutAndRemember(*given.second);
-    return given.first;
+    return Cut{given.first, Refusal::NoConnectionPlace};
 }
 
 void Places::cutAndRemember(Visit& visit) {
@@ -119,7 +120,8 @@ void Places::cutAndRemember(Visit& visit) {
     visit.isCut = true;
 }
 
-Places::Claim Places::claimOf(const std::string& peer, unsigned more, Instant now) const {
+Places::Claim Places::claimOf(const Visit& visit, unsigned more, Instant now) const {
+    const std::string& peer = visit.peer;
     const std::string network = networkOf(peer);
     const Memory::Record ofNetwork = memory.of(network);
     const Memory::Record ofPeer = memory.of(peer);
@@ -127,24 +129,27 @@ Places::Claim Places::claimOf(const std::string& peer, unsigned more, Instant no
         const auto found = counts.find(key);
         return found == counts.end() ? 0u : field(found->second);
     };
-    return {ofNetwork.hashes + held(networks, network, [](unsigned places) { return places; }) + more,
+    return {!visit.isHome,
+            ofNetwork.hashes + held(networks, network, [](unsigned places) { return places; }) + more,
             ofPeer.hashes + held(peers, peer, [](const Counts& counts) { return counts.hashing; }) + more,
             ofPeer.asking.value_or(now)};
 }
 
 /// When the places are all taken, a waiting one of the address with the strongest claim gives up its place,
 /// if that claim is stronger than the newcomer's would be with the place: a swap of equals gains nobody.
-Places::Hashing Places::hash(Id connection, Instant now, const Withdraw& withdraw) {
+Places::Hashing Places::hash(Id connection, bool isHome, Instant now, const Withdraw& withdraw) {
     memory.forget(now);
     Visit& visit = visits.at(connection);
     visit.isWaitedFor = false;
+    visit.isHome = isHome;
     if (Memory::Record* record = memory.change(visit.peer); record && !memory.of(visit.peer).asking)
         record->asking = now;
-    Hashing hashing{.isAdmitted = false, .displaced = std::nullopt};
+    Hashing hashing{.refusal = Refusal::OwnShareTaken, .displaced = std::nullopt};
     if (peers.at(visit.peer).hashing >= kMostHashingPerAddress)
         return hashing;
     if (this->hashing >= kMostHashing) {
-        const Claim newcomer = claimOf(visit.peer, 1, now);
+        hashing.refusal = Refusal::NoHashingPlace;
+        const Claim newcomer = claimOf(visit, 1, now);
         struct Waiting {
             Claim claim;
             Instant admitted;
@@ -153,7 +158,7 @@ Places::Hashing Places::hash(Id connection, Instant now, const Withdraw& withdra
         std::vector<Waiting> stronger;
         for (const auto& [id, other] : visits)
             if (other.isHashing)
-                if (const Claim claim = claimOf(other.peer, 0, now); claim > newcomer)
+                if (const Claim claim = claimOf(other, 0, now); claim > newcomer)
                     stronger.push_back({claim, other.admitted, id});
         // Of one address, the latest to come gives up its place.
         std::ranges::sort(stronger, std::greater(),
@@ -170,7 +175,7 @@ Places::Hashing Places::hash(Id connection, Instant now, const Withdraw& withdra
     ++this->hashing;
     visit.isHashing = true;
     visit.admitted = now;
-    hashing.isAdmitted = true;
+    hashing.refusal.reset();
     return hashing;
 }
 

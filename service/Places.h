@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/Reports.h"
 #include "service/Time.h"
 
 #include <chrono>
@@ -7,7 +8,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -38,28 +38,35 @@ public:
     static constexpr std::chrono::seconds kMemory{10};
     static constexpr size_t kMostRemembered = 4096;
 
-    /// With the address of a proxy, as plainAddress gives it, whose connections count as the client that each
-    /// names; with none, that naming means nothing.
-    explicit Places(std::string proxy = {});
+    using Refusal = Reports::Refusal;
 
-    /// A connection from the address has opened. The connections to cut, which may be this one.
-    std::vector<Id> open(Id connection, const std::string& address, Instant now);
-    /// Its head is in, with the value of X-Forwarded-For or nothing. False when it is to be answered 503: a
-    /// proxy's client has as many connections as it may.
-    bool head(Id connection, std::string_view forwardedFor);
+    /// A connection to cut, and why.
+    struct Cut {
+        Id connection;
+        Refusal why;
+    };
+
+    /// A connection has opened from the address, which may be a proxy's. The connections to cut, which may be
+    /// this one.
+    std::vector<Cut> open(Id connection, const std::string& address, bool isFromProxy, Instant now);
+    /// Its head is in, with the client that a proxy's connection names, if it names one: the connection
+    /// counts as that client, else as the proxy. Why it is refused, if it is: the client has as many
+    /// connections as it may.
+    std::optional<Refusal> head(Id connection, const std::optional<std::string>& named);
     /// Whom its request counts for, once its head is in: an address, or a network of them.
     const std::string& clientOf(Id connection) const;
 
     /// What becomes of a login or a registration whose body is whole.
     struct Hashing {
-        /// Whether it has a hashing place; else it is answered 503.
-        bool isAdmitted;
-        /// A waiting one that gave up its place to it, and is answered 503.
+        /// Why it has no hashing place, and is refused; nothing when it has one.
+        std::optional<Refusal> refusal;
+        /// A waiting one that gave up its place to it, and is refused as displaced.
         std::optional<Id> displaced;
     };
     /// Takes the hash of a waiting one back; false when its hashing has begun.
     using Withdraw = std::function<bool(Id)>;
-    Hashing hash(Id connection, Instant now, const Withdraw& withdraw);
+    /// A login from a home of its account, as its head found, comes before any stranger's.
+    Hashing hash(Id connection, bool isHome, Instant now, const Withdraw& withdraw);
     /// The body of a request that needs no hash is whole, and it is worked on.
     void work(Id connection);
     /// Its hash is done, and its place free.
@@ -80,6 +87,8 @@ private:
         std::string peer;
         Instant deadline;
         bool isFromProxy = false;
+        /// Whether it is a login from a home of its account.
+        bool isHome = false;
         /// Whether it is in its peer's counts yet.
         bool isCounted = false;
         /// Whether its head or its body is still to come, and it may be cut.
@@ -121,19 +130,20 @@ private:
         Instant since{};
     };
 
-    /// How strongly an address holds on to the hashing places, the stronger giving up one first: by the
-    /// hashes that its network and then it have had lately and have on their way, then by how late it began
-    /// to ask for the one that it has not had.
-    using Claim = std::tuple<unsigned, unsigned, Instant>;
-    Claim claimOf(const std::string& peer, unsigned more, Instant now) const;
+    /// How strongly a login or a registration holds on to its hashing place, the stronger giving up one
+    /// first: a stranger's before a home's, then by the hashes that its address's network and then its
+    /// address have had lately and have on their way, then by how late the address began to ask for the one
+    /// that it has not had. A stranger gains nothing by many accounts: a home is made only where a right
+    /// password came from, an account has few, and each address keeps its own shares.
+    using Claim = std::tuple<bool, unsigned, unsigned, Instant>;
+    Claim claimOf(const Visit& visit, unsigned more, Instant now) const;
 
     bool count(Visit& visit);
     /// The connection that gives up its place when more hold one than there are.
-    std::optional<Id> makeRoom();
+    std::optional<Cut> makeRoom();
     void cutAndRemember(Visit& visit);
     void release(Visit& visit);
 
-    std::string proxy;
     std::unordered_map<Id, Visit> visits;
     std::unordered_map<std::string, Counts> peers;
     /// The hashing places that the peers of each network hold.

@@ -145,6 +145,14 @@ Protocol::Protocol(const Options& options)
       signUps(options.clock) {}
 
 Protocol::Answer Protocol::answer(const Request& request) {
+    try {
+        return answerAsItCan(request);
+    } catch (const FileLocked&) {
+        return {.refused = Refused{Reports::Refusal::FileLocked}};
+    }
+}
+
+Protocol::Answer Protocol::answerAsItCan(const Request& request) {
     const auto segments = splitPath(request.path);
     if (!segments)
         return {kNotFound, {}};
@@ -220,7 +228,7 @@ Protocol::Answer Protocol::login(const Request& request, const Arguments& argume
     const std::string& passwordDigest = arguments[1];
     // Asked again here, since the wait may have begun while the login waited to be hashed.
     if (!guesses.admit(name, request.client))
-        return {kBusy, {}};
+        return {.refused = Refused{Reports::Refusal::NameWaits, guesses.outlook(name, request.client).wait}};
     if (!accounts.verify(name, passwordDigest))
         return {kOk, bare(Result::Refused)};
     guesses.welcome(name, request.client);
@@ -238,7 +246,7 @@ Protocol::Answer Protocol::registration(const Request& request, const Arguments&
     if (!isEmail(email))
         return {kOk, bare(Result::BadEmail)};
     if (!signUps.admit(request.client))
-        return {kBusy, {}};
+        return {.refused = Refused{Reports::Refusal::SignUpsSpent, signUps.spentFor(request.client)}};
     // A login brings only the password's MD5, so that is what has to be recognised.
     bool isAdded = false;
     try {
@@ -260,13 +268,20 @@ bool Protocol::needsHash(const std::string& path) {
     return segments && (kLogin.match(*segments) || kRegistration.match(*segments));
 }
 
-bool Protocol::isHeldBack(const std::string& client, const std::string& path) {
+Protocol::Head Protocol::atHead(const std::string& client, const std::string& path) {
     const auto segments = splitPath(path);
     if (!segments)
-        return false;
-    if (const auto arguments = kLogin.match(*segments))
-        return guesses.isWaiting((*arguments)[0], client);
-    return kRegistration.match(*segments) && signUps.isSpent(client);
+        return {};
+    if (const auto arguments = kLogin.match(*segments)) {
+        const auto [wait, isHome] = guesses.outlook((*arguments)[0], client);
+        if (wait > Moment::duration::zero())
+            return {.refused = Refused{Reports::Refusal::NameWaits, wait}};
+        return {.isHome = isHome};
+    }
+    if (kRegistration.match(*segments))
+        if (const auto wait = signUps.spentFor(client); wait > Moment::duration::zero())
+            return {.refused = Refused{Reports::Refusal::SignUpsSpent, wait}};
+    return {};
 }
 
 } // namespace service

@@ -27,23 +27,35 @@ public:
         std::string body;
     };
 
-    /// An HTTP status, and the JSON that goes with a 200.
+    /// A request that the rules turn away, and how long it waits at least before it may be tried again;
+    /// nought where that is not the rules' to tell.
+    struct Refused {
+        Reports::Refusal why;
+        Moment::duration wait{};
+    };
+
+    /// An HTTP status, and the JSON that goes with a 200; or a refusal, which the HTTP side answers.
     struct Answer {
-        unsigned status;
+        unsigned status = 0;
         std::string body;
+        std::optional<Refused> refused;
     };
 
     explicit Protocol(const Options& options);
 
-    /// A 404 when the path is none of the five, and a 503 for a login or a registration that has to wait.
+    /// A 404 when the path is none of the five.
     Answer answer(const Request& request);
 
     /// Whether the path, as it was sent, asks for a password's hash: a login or a registration.
     static bool needsHash(const std::string& path);
 
-    /// Whether a login or a registration from the client has to wait, which it is told at once and
-    /// without a hash.
-    bool isHeldBack(const std::string& client, const std::string& path);
+    /// What the head of a login or a registration tells, before its hash: whether it is refused at once, and
+    /// whether its client is a home of the account that it logs in to.
+    struct Head {
+        std::optional<Refused> refused;
+        bool isHome = false;
+    };
+    Head atHead(const std::string& client, const std::string& path);
 
     /// What the service tells its owner about the requests that it refuses.
     Reports reports;
@@ -51,6 +63,9 @@ public:
 private:
     /// The segments of a path that vary, in order.
     using Arguments = std::vector<std::string>;
+
+    /// Throws `FileLocked` where a write waited too long for the file.
+    Answer answerAsItCan(const Request& request);
 
     std::string configuration(const Request& request, const Arguments& arguments);
     std::string ranking();

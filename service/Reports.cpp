@@ -19,12 +19,36 @@ constexpr struct {
     {"request with a wrong signature or score digest", "requests with a wrong signature or score digest",
      "answered 1005: usually the player's keys are not this service's, which sourcing this service's keys "
      "file again before starting the game mends"},
-    {"login or registration that was turned away", "logins or registrations that were turned away",
-     "answered 503 by the bounds on them: usually a flood, someone guessing at passwords, or more players "
-     "behind one address than the bounds allow"},
+    {"connection cut when all places for connections were taken",
+     "connections cut when all places for connections were taken",
+     "answered 503, as its address held the most of them: usually a flood from many addresses"},
+    {"request beyond its address's own share of places",
+     "requests beyond their address's own share of places",
+     "answered 503: an address keeps 16 connections, and 2 logins or registrations waiting for their hashes, "
+     "at "
+     "most; usually a flood, or more players behind one address than that"},
+    {"login or registration that found no place to wait for its hash",
+     "logins or registrations that found no place to wait for their hashes",
+     "answered 503, as addresses hashed less lately held all the places: usually a flood from many "
+     "addresses"},
+    {"login or registration that gave its place up to a newcomer",
+     "logins or registrations that gave their places up to newcomers",
+     "answered 503, as its address had been hashed more lately: usually a flood from many addresses"},
+    {"login for a name that waits after wrong passwords", "logins for names that wait after wrong passwords",
+     "answered 429 with the time left to wait: usually someone guessing at passwords, or a player who forgot "
+     "one"},
+    {"registration beyond its address's accounts for the hour",
+     "registrations beyond their address's accounts for the hour",
+     "answered 429 with the time until one may be made: an address makes 20 accounts an hour; usually "
+     "accounts "
+     "made in bulk, or many players behind one address"},
+    {"request that waited its whole time for another program's lock on the file",
+     "requests that waited their whole time for another program's lock on the file",
+     "answered 503: another program held the accounts' file locked, usually a backup"},
 };
+static_assert(std::size(kKinds) == Reports::kRefusals);
 
-std::string lineFor(const std::string& client, const std::array<unsigned, 2>& counts,
+std::string lineFor(const std::string& client, const std::array<unsigned, Reports::kRefusals>& counts,
                     std::optional<std::chrono::minutes> sinceLastLine) {
     const std::string since =
         sinceLastLine ? fmt::format(" in the {} min since the last line about it", sinceLastLine->count())

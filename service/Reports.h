@@ -21,12 +21,28 @@ class Reports {
 public:
     using Print = std::function<void(std::string_view line)>;
 
+    /// Why a request was refused, as the rules name it.
     enum class Refusal {
         /// A signature or a score digest that is not this service's, answered 1005.
         Signature,
-        /// A login or a registration answered 503 by the bounds.
-        Busy,
+        /// Every place for a connection was taken, and its address held the most of them.
+        NoConnectionPlace,
+        /// Its address, or the client that a proxy names, held as many connections, or as many logins and
+        /// registrations waiting for their hashes, as one may.
+        OwnShareTaken,
+        /// A login or a registration found every place for hashing taken, by addresses hashed less lately.
+        NoHashingPlace,
+        /// A waiting login or registration gave its place up to a newcomer from an address hashed less
+        /// lately.
+        Displaced,
+        /// A login for a name that waits after wrong passwords.
+        NameWaits,
+        /// A registration from a client that has made as many accounts this hour as it may.
+        SignUpsSpent,
+        /// A request that had to write waited its whole time for another process's lock on the file.
+        FileLocked,
     };
+    static constexpr size_t kRefusals = size_t(Refusal::FileLocked) + 1;
 
     static constexpr auto kInterval = std::chrono::minutes(1);
     static constexpr size_t kMostLines = 20;
@@ -39,7 +55,7 @@ public:
     void refused(Refusal refusal, const std::string& client, Instant now);
 
 private:
-    using Counts = std::array<unsigned, 2>;
+    using Counts = std::array<unsigned, kRefusals>;
 
     struct Client {
         Instant lastLine;

@@ -43,6 +43,10 @@ constexpr unsigned kMostSockets = 2 * (Places::kMostConnections + Places::kMostH
 
 using namespace status;
 
+/// How long one refused for want of a place waits before it asks again: places come free within seconds, as
+/// each waits for 10 s at most, or for 32 hashes.
+constexpr std::chrono::seconds kRetryWhenFull{3};
+
 /// Runs a part of the service that the library or a worker calls, which no exception may leave: it is
 /// logged, unless the accounts have told it already, and the fallback's result stands for the part's.
 template <typename Part, typename Fallback>
@@ -88,8 +92,20 @@ std::optional<size_t> statedLength(MHD_Connection* connection) {
     return length;
 }
 
+/// What tells a refused client why: a name's wait and spent sign-ups are the rules' own and last as long as
+/// they say, while the rest mean that the service is full for a moment. With the whole seconds to wait,
+/// rounded up and at least one.
+std::pair<unsigned, long long> replyTo(const Protocol::Refused& refused) {
+    using enum Reports::Refusal;
+    const bool isTheRules = refused.why == NameWaits || refused.why == SignUpsSpent;
+    const std::chrono::seconds wait =
+        isTheRules ? std::chrono::ceil<std::chrono::seconds>(refused.wait) : kRetryWhenFull;
+    return {isTheRules ? kTooManyRequests : kBusy, std::max<long long>(wait.count(), 1)};
+}
+
 /// One connection carries one request, so that nobody holds a connection open beyond it.
-MHD_Result respond(MHD_Connection* connection, unsigned status, const std::string& body = {}) {
+MHD_Result respond(MHD_Connection* connection, unsigned status, const std::string& body = {},
+                   long long retryAfter = 0) {
     MHD_Response* response =
         MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
     if (!response)
@@ -97,6 +113,8 @@ MHD_Result respond(MHD_Connection* connection, unsigned status, const std::strin
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
     if (!body.empty())
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "application/json");
+    if (retryAfter > 0)
+        MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER, std::to_string(retryAfter).c_str());
     const MHD_Result queued = MHD_queue_response(connection, status, response);
     MHD_destroy_response(response);
     return queued;
@@ -111,7 +129,7 @@ public:
     explicit Server(const Options& options)
         : host(options.bindAddress),
           proxy(options.proxyAddress.empty() ? "" : plainAddress(numericAddress(options.proxyAddress))),
-          places(proxy), protocol(options), listener(listenOn(host, options.port)) {
+          protocol(options), listener(listenOn(host, options.port)) {
         sockaddr_storage address{};
         socklen_t size = sizeof address;
         getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
@@ -167,7 +185,10 @@ private:
     struct Visit {
         MHD_Connection* connection;
         int socket;
+        bool isFromProxy = false;
         bool isCut = false;
+        /// Whether it is a login from a home of its account, as its head found.
+        bool isHome = false;
         /// Whether its job is the hashing workers', and its hashing place not given back yet.
         bool isHashing = false;
         /// Its job, once it waits for one, and whom the job counts for, as the rules gave it.
@@ -177,9 +198,10 @@ private:
         std::string hostHeader;
         std::string body;
         Stage stage = Stage::Arriving;
-        /// Written by a worker while the connection rests.
+        /// Written by a worker while the connection rests, or by the rules that turn it away.
         unsigned status = kNotFound;
         std::string reply;
+        std::optional<Protocol::Refused> refused;
     };
 
     static Places::Id idOf(const Visit& visit) { return reinterpret_cast<Places::Id>(visit.connection); }
@@ -214,16 +236,27 @@ private:
                    : int(std::clamp<long long>(wait.count(), 0, INT_MAX));
     }
 
-    /// Before the body's end, the library takes no reply, so one for a body that grows on unstated goes out
-    /// beside it. The library has sent nothing but perhaps a 100 Continue, and the reply fits in the socket's
-    /// empty buffer.
-    void refuseMidway(Visit& visit, unsigned status) {
+    /// Before the head is in or the body has ended, the library takes no reply, so one goes out beside it,
+    /// and the connection is cut. The library has sent nothing but perhaps a 100 Continue, and the reply fits
+    /// in the socket's empty buffer.
+    static void refuseAside(Visit& visit, unsigned status, long long retryAfter = 0) {
+        const std::string wait = retryAfter > 0 ? fmt::format("Retry-After: {}\r\n", retryAfter) : "";
         const std::string reply =
-            fmt::format("HTTP/1.1 {} {}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", status,
-                        MHD_get_reason_phrase_for(status));
+            fmt::format("HTTP/1.1 {} {}\r\nConnection: close\r\n{}Content-Length: 0\r\n\r\n", status,
+                        MHD_get_reason_phrase_for(status), wait);
         send(visit.socket, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        places.cut(idOf(visit));
         cut(visit);
+    }
+
+    /// Every refusal but a wrong signature's is reported here, and told as its reason says.
+    std::pair<unsigned, long long> refusal(const Visit& visit, const Protocol::Refused& refused) {
+        protocol.reports.refused(refused.why, places.clientOf(idOf(visit)), std::chrono::steady_clock::now());
+        return replyTo(refused);
+    }
+
+    MHD_Result refuse(const Visit& visit, const Protocol::Refused& refused) {
+        const auto [status, retryAfter] = refusal(visit, refused);
+        return respond(visit.connection, status, {}, retryAfter);
     }
 
     /// The library closes a connection whose socket is shut.
@@ -237,11 +270,18 @@ private:
             cut(visitNamed(id));
     }
 
-    /// A login or a registration that the bounds on hashing leave without a place, answered 503 at once.
-    void turnAwayFromHashing(Visit& visit) {
-        protocol.reports.refused(Reports::Refusal::Busy, visit.client, std::chrono::steady_clock::now());
+    void turnAway(const std::vector<Places::Cut>& cuts) {
+        for (const auto& [id, why] : cuts) {
+            Visit& visit = visitNamed(id);
+            const auto [status, retryAfter] = refusal(visit, {why});
+            refuseAside(visit, status, retryAfter);
+        }
+    }
+
+    /// A login or a registration that the bounds on hashing leave without a place, answered at once.
+    void turnAwayFromHashing(Visit& visit, Reports::Refusal why) {
         visit.isHashing = false;
-        visit.status = kBusy;
+        visit.refused = Protocol::Refused{why};
         resume(visit);
     }
 
@@ -267,12 +307,14 @@ private:
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
         const MHD_ConnectionInfo* address =
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-        Visit& visit =
-            visits.try_emplace(connection, Visit{.connection = connection, .socket = socket->connect_fd})
-                .first->second;
+        const std::string from = plainAddress(numbersOf(address->client_addr).first);
+        Visit& visit = visits
+                           .try_emplace(connection, Visit{.connection = connection,
+                                                          .socket = socket->connect_fd,
+                                                          .isFromProxy = !proxy.empty() && from == proxy})
+                           .first->second;
         *context = &visit;
-        cutAll(places.open(idOf(visit), numbersOf(address->client_addr).first,
-                           std::chrono::steady_clock::now()));
+        turnAway(places.open(idOf(visit), from, visit.isFromProxy, std::chrono::steady_clock::now()));
     }
 
     static Visit* visitOf(MHD_Connection* connection) {
@@ -308,13 +350,14 @@ private:
                 return respond(connection, kNotFound);
             if (statedLength(connection).value_or(0) > kLongestBody)
                 return respond(connection, kBodyTooLarge);
-            if (!places.head(idOf(visit), forwardedFor(connection)))
-                return respond(connection, kBusy);
-            if (Protocol::needsHash(visit.target) &&
-                protocol.isHeldBack(places.clientOf(idOf(visit)), visit.target)) {
-                protocol.reports.refused(Reports::Refusal::Busy, places.clientOf(idOf(visit)),
-                                         std::chrono::steady_clock::now());
-                return respond(connection, kBusy);
+            if (const auto refusal = places.head(
+                    idOf(visit), visit.isFromProxy ? lastForwarded(forwardedFor(connection)) : std::nullopt))
+                return refuse(visit, {*refusal});
+            if (Protocol::needsHash(visit.target)) {
+                const Protocol::Head head = protocol.atHead(places.clientOf(idOf(visit)), visit.target);
+                if (head.refused)
+                    return refuse(visit, *head.refused);
+                visit.isHome = head.isHome;
             }
             if (const char* hostHeader =
                     MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST))
@@ -327,7 +370,8 @@ private:
                 return MHD_NO;
             if (*size > 0) {
                 if (visit.body.size() + *size > kLongestBody) {
-                    refuseMidway(visit, kBodyTooLarge);
+                    places.cut(idOf(visit));
+                    refuseAside(visit, kBodyTooLarge);
                     return MHD_NO;
                 }
                 visit.body.append(data, *size);
@@ -345,7 +389,11 @@ private:
         case Stage::Working:
             if (std::exchange(visit.isHashing, false))
                 places.hashed(idOf(visit), std::chrono::steady_clock::now());
-            return isStopping ? MHD_NO : respond(connection, visit.status, visit.reply);
+            if (isStopping)
+                return MHD_NO;
+            if (visit.refused)
+                return refuse(visit, *visit.refused);
+            return respond(connection, visit.status, visit.reply);
         }
         return MHD_NO;
     }
@@ -355,33 +403,37 @@ private:
         // The workers may not read the rules, which the loop alone changes.
         visit.client = places.clientOf(idOf(visit));
         if (Protocol::needsHash(visit.target)) {
-            const auto [isAdmitted, displaced] =
-                places.hash(idOf(visit), std::chrono::steady_clock::now(), [this](Places::Id id) {
+            const auto [refusal, displaced] = places.hash(
+                idOf(visit), visit.isHome, std::chrono::steady_clock::now(), [this](Places::Id id) {
                     return hashingWorkers->withdraw(visitNamed(id).client, visitNamed(id).ticket);
                 });
             if (displaced)
-                turnAwayFromHashing(visitNamed(*displaced));
-            if (!isAdmitted)
-                return turnAwayFromHashing(visit);
+                turnAwayFromHashing(visitNamed(*displaced), Reports::Refusal::Displaced);
+            if (refusal)
+                return turnAwayFromHashing(visit, *refusal);
             visit.isHashing = true;
         } else {
             places.work(idOf(visit));
         }
-        visit.ticket = (visit.isHashing ? hashingWorkers : workers)->add(visit.client, [this, &visit] {
+        Turns::Job job = [this, &visit] {
             if (!isStopping)
                 answer(visit);
             resume(visit);
-        });
+        };
+        // A login from home waits for no stranger's hash.
+        visit.ticket =
+            (visit.isHashing ? hashingWorkers : workers)->add(visit.client, std::move(job), visit.isHome);
     }
 
     /// On a worker.
     void answer(Visit& visit) {
         guarded(
             [&] {
-                auto [status, reply] =
+                auto [status, reply, refused] =
                     protocol.answer({visit.client, visit.hostHeader, visit.target, visit.body});
                 visit.status = status;
                 visit.reply = std::move(reply);
+                visit.refused = refused;
             },
             [&] { visit.status = kInternalError; });
     }

@@ -19,17 +19,25 @@ Turns::~Turns() {
         thread.join();
 }
 
-Turns::Ticket Turns::add(const std::string& peer, Job job) {
+Turns::Ticket Turns::add(const std::string& peer, Job job, bool goesFirst) {
     Ticket ticket = 0;
     {
         const std::scoped_lock lock(mutex);
         ticket = ++lastTicket;
         const auto [queue, isNew] = queues.try_emplace(peer);
-        queue->second.emplace_back(ticket, std::move(job));
-        // Otherwise the peer has its turn already, or is being served and gets the next one after that.
-        if (!isNew)
+        auto& jobs = queue->second;
+        jobs.insert(goesFirst ? std::ranges::find(jobs, false, &Waiting::goesFirst) : jobs.end(),
+                    {ticket, std::move(job), goesFirst});
+        // Otherwise the peer has its turn already, whose place only a job that goes first changes, or is
+        // being served and gets the next one after that.
+        if (!isNew) {
+            if (const auto turn = std::ranges::find(turns, peer); goesFirst && turn != turns.end()) {
+                turns.erase(turn);
+                firstTurns.push_back(peer);
+            }
             return ticket;
-        turns.push_back(peer);
+        }
+        turnsFor(jobs.front()).push_back(peer);
     }
     ready.notify_one();
     return ticket;
@@ -41,28 +49,36 @@ bool Turns::withdraw(const std::string& peer, Ticket ticket) {
     if (queue == queues.end())
         return false;
     auto& jobs = queue->second;
-    const auto job = std::ranges::find(jobs, ticket, &std::pair<Ticket, Job>::first);
+    const auto job = std::ranges::find(jobs, ticket, &Waiting::ticket);
     if (job == jobs.end())
         return false;
     jobs.erase(job);
     // A peer that is being served has no turn waiting, and its worker still holds the queue.
-    if (const auto turn = std::ranges::find(turns, peer); jobs.empty() && turn != turns.end()) {
-        turns.erase(turn);
-        queues.erase(queue);
-    }
+    for (auto* waiting : {&firstTurns, &turns})
+        if (const auto turn = std::ranges::find(*waiting, peer); turn != waiting->end()) {
+            if (jobs.empty()) {
+                waiting->erase(turn);
+                queues.erase(queue);
+            } else if (&turnsFor(jobs.front()) != waiting) {
+                waiting->erase(turn);
+                turnsFor(jobs.front()).push_back(peer);
+            }
+            break;
+        }
     return true;
 }
 
 void Turns::work() {
     std::unique_lock lock(mutex);
     while (true) {
-        ready.wait(lock, [this] { return isEnding || !turns.empty(); });
-        if (turns.empty())
+        ready.wait(lock, [this] { return isEnding || !firstTurns.empty() || !turns.empty(); });
+        auto& next = firstTurns.empty() ? turns : firstTurns;
+        if (next.empty())
             return;
-        const std::string peer = std::move(turns.front());
-        turns.pop_front();
+        const std::string peer = std::move(next.front());
+        next.pop_front();
         const auto queue = queues.find(peer);
-        const Job job = std::move(queue->second.front().second);
+        const Job job = std::move(queue->second.front().job);
         queue->second.pop_front();
 
         lock.unlock();
@@ -72,7 +88,7 @@ void Turns::work() {
         if (queue->second.empty()) {
             queues.erase(queue);
         } else {
-            turns.push_back(peer);
+            turnsFor(queue->second.front()).push_back(peer);
             ready.notify_one();
         }
     }

@@ -25,8 +25,10 @@ public:
     Turns(const Turns&) = delete;
     Turns& operator=(const Turns&) = delete;
 
-    /// Runs the job after the peer's earlier ones, never beside one of them.
-    Ticket add(const std::string& peer, Job job);
+    /// Runs the job after the peer's earlier ones, never beside one of them. A job that goes first waits only
+    /// for the jobs that go first too, in turn, and for those begun: it goes before the peer's others, and
+    /// the peer's turn before the turns of all whose next job does not go first.
+    Ticket add(const std::string& peer, Job job, bool goesFirst = false);
     /// Drops the job unrun, unless it has begun; false then, or when it has run.
     bool withdraw(const std::string& peer, Ticket ticket);
 
@@ -35,9 +37,19 @@ private:
 
     std::mutex mutex;
     std::condition_variable ready;
+    struct Waiting {
+        Ticket ticket;
+        Job job;
+        bool goesFirst;
+    };
+
+    /// The turns that the peer's next job waits in.
+    std::deque<std::string>& turnsFor(const Waiting& next) { return next.goesFirst ? firstTurns : turns; }
+
     /// The jobs of each peer that has any waiting or running.
-    std::map<std::string, std::deque<std::pair<Ticket, Job>>> queues;
-    /// The peers whose next job may start, in turn.
+    std::map<std::string, std::deque<Waiting>> queues;
+    /// The peers whose next job may start, in turn: those whose next job goes first before all others.
+    std::deque<std::string> firstTurns;
     std::deque<std::string> turns;
     Ticket lastTicket = 0;
     bool isEnding = false;

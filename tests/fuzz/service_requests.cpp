@@ -107,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < fuzz::ServiceInput::kMostRequests && !input.isEmpty(); ++i) {
         const service::Protocol::Request request =
             isComposed ? composed.next(input) : sent(input, options().keys);
-        if (const auto [status, reply] = protocol().answer(request); status == 200)
-            requireJsonWithResult(reply);
+        if (const auto answer = protocol().answer(request); answer.status == 200)
+            requireJsonWithResult(answer.body);
     }
     return 0;
 }

@@ -137,5 +137,70 @@ TEST_F(HostileClientTest, ThroughTheProxyAFreshAddressLogsInAmongTheLoginsOfOneS
     EXPECT_THAT(loginMs, testing::Each(testing::Lt(3000)));
 }
 
+TEST_F(HostileClientTest, ALoginFromHomeGoesBeforeStrangersWhoRotateTheirAddresses) {
+    // Each stranger's login from an address that the service has not seen, at a name of its own: directly
+    // from IPv4 addresses, and from a /48 each as a proxy names them.
+    const struct {
+        const char* what;
+        std::string options;
+        std::function<std::string(int stranger, std::string_view path)> ask;
+        std::function<std::string(std::string_view path)> askFromHome;
+    } cases[] = {
+        {"IPv4 addresses", "",
+         [this](int stranger, std::string_view path) {
+             return exchange(
+                 fmt::format("127.{}.{}.{}", 1 + stranger / 65536 % 250, stranger / 256 % 256, stranger % 256)
+                     .c_str(),
+                 port, postRequest(path));
+         },
+         [this](std::string_view path) { return ask("127.0.0.3", path); }},
+        {"/48s behind a proxy", "--proxy 127.0.0.5",
+         [this](int stranger, std::string_view path) {
+             return exchange("127.0.0.5", port,
+                             forwardedRequest(path, fmt::format("2001:db8:{:x}::1", 1 + stranger % 0xfffe)));
+         },
+         [this](std::string_view path) { return askThroughProxy(path, "192.0.2.7"); }},
+    };
+    constexpr int kStrangersAtOnce = 64;
+    // The hash that has begun, and a few of the flood's that were hashed before the login came or after it,
+    // but reach their clients while it is on its way; never the 32 that wait.
+    constexpr int kMostHashedMeanwhile = 1 + 8;
+    constexpr int kLogins = 10;
+    ASSERT_EQ(ask("127.0.0.3", kRegistration), kWelcome);
+    for (const auto& [what, options, askAsStranger, askFromHome] : cases) {
+        ASSERT_NO_FATAL_FAILURE(start(serviceCommand(options)));
+        // A right login makes its address a home, as the registration did.
+        ASSERT_EQ(askFromHome(kRightLogin), kWelcome) << what;
+        std::atomic<int> next = 0;
+        Swarm flood(kStrangersAtOnce, [&](int client, int request) {
+            return askAsStranger(next++, guessAtAnotherName(client, request));
+        });
+        for (const Steady::time_point start = Steady::now();
+             (flood.answered < 64 || flood.refused < 64) && Steady::now() - start < 120s;)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_GE(flood.refused, 64) << what << ": the flood never took all the places";
+
+        // A player who has just logged in from home has been hashed more lately than any stranger.
+        int welcomed = 0;
+        std::vector<int> hashedMeanwhile;
+        std::vector<double> loginMs;
+        for (int i = 0; i < kLogins; ++i) {
+            const int hashedBefore = flood.answered;
+            const Steady::time_point asked = Steady::now();
+            welcomed += askFromHome(kRightLogin) == kWelcome;
+            loginMs.push_back(millisecondsSince(asked));
+            hashedMeanwhile.push_back(flood.answered - hashedBefore);
+        }
+        flood.stop();
+        fmt::print(
+            "among {} hashed and {} refused logins of strangers from {} fresh {}, {} of {} right logins "
+            "from home were answered at once, in {:.0f} ms, while {} of the strangers' were hashed\n",
+            flood.answered.load(), flood.refused.load(), next.load(), what, welcomed, kLogins,
+            fmt::join(loginMs, ", "), fmt::join(hashedMeanwhile, ", "));
+        EXPECT_EQ(welcomed, kLogins) << what;
+        EXPECT_THAT(hashedMeanwhile, testing::Each(testing::Le(kMostHashedMeanwhile))) << what;
+    }
+}
+
 } // namespace
 } // namespace service

@@ -169,7 +169,8 @@ TEST_F(HostileClientTest, TheAddressesOfOneSlash64CountAsOne) {
     for (int i = 0; i < 16; ++i)
         held.emplace_back(fmt::format("2001:db8:1::1:{:x}", i).c_str(), port);
     std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(exchange("2001:db8:1::2:1", port, postRequest(kRankingPath)), "")
+    EXPECT_THAT(exchange("2001:db8:1::2:1", port, postRequest(kRankingPath)),
+                testing::AllOf(StartsWith(kRefusal), testing::HasSubstr("\r\nRetry-After: 3\r\n")))
         << "another address of the /64 counted on its own";
     EXPECT_THAT(ask("127.0.0.2", kRankingPath), StartsWith(kRanking));
 }
@@ -342,7 +343,9 @@ TEST_F(HostileClientTest, ThroughAProxyEachClientThatItNamesCountsOnItsOwn) {
         held.back().send(request.substr(0, request.size() - 5) + "1\r\n\r\n");
     }
     std::this_thread::sleep_for(100ms);
-    EXPECT_THAT(exchange("127.0.0.5", port, request), StartsWith(kRefusal));
+    // It is told that the service is full, and to try again in a few seconds.
+    EXPECT_THAT(exchange("127.0.0.5", port, request),
+                testing::AllOf(StartsWith(kRefusal), testing::HasSubstr("\r\nRetry-After: 3\r\n")));
     EXPECT_THAT(exchange("127.0.0.5", port, forwardedRequest(kRankingPath, "2001:db8::2")),
                 StartsWith(kRefusal))
         << "another address of the same /64 counted on its own";

@@ -262,7 +262,7 @@ TEST_F(ProgramTest, SaysOnceAMinuteWhoSentAWrongSignatureOrWasTurnedAwayAndNever
         "POST {}/customer/auth/Ace/x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n", kBasePath);
     for (int i = 0; i < 5; ++i)
         EXPECT_THAT(exchange("127.0.0.4", port, wrong), HasSubstr(R"({"ret":1005})"));
-    EXPECT_THAT(exchange("127.0.0.4", port, wrong), testing::StartsWith("HTTP/1.1 503 "));
+    EXPECT_THAT(exchange("127.0.0.4", port, wrong), testing::StartsWith("HTTP/1.1 429 "));
     while (service->prints("\n", 500)) {
     }
 
@@ -278,8 +278,8 @@ TEST_F(ProgramTest, SaysOnceAMinuteWhoSentAWrongSignatureOrWasTurnedAwayAndNever
     };
     EXPECT_THAT(reports,
                 testing::ElementsAre(aboutOne("192.0.2.1"), aboutOne("192.0.2.2"), aboutOne("127.0.0.2"),
-                                     testing::StartsWith("service: 127.0.0.4 sent 1 login or registration "
-                                                         "that was turned away, answered 503")))
+                                     testing::StartsWith("service: 127.0.0.4 sent 1 login for a name that "
+                                                         "waits after wrong passwords, answered 429")))
         << service->output;
     EXPECT_THAT(reports, testing::Each(Not(testing::AnyOf(HasSubstr("/Vorta"), HasSubstr("serviceconf"),
                                                           HasSubstr("Lark"), HasSubstr("Ace")))));

@@ -11,7 +11,7 @@ using namespace testing;
 using Refusal = Reports::Refusal;
 
 constexpr Refusal kSign = Refusal::Signature;
-constexpr Refusal kBusy = Refusal::Busy;
+constexpr Refusal kBusy = Refusal::NoHashingPlace;
 
 /// A refusal, so long after the history began.
 struct Event {
@@ -47,8 +47,8 @@ constexpr std::string_view kWrongSignature =
     "a sent 1 request with a wrong signature or score digest, answered 1005: usually the player's keys are "
     "not this service's, which sourcing this service's keys file again before starting the game mends";
 constexpr std::string_view kTurnedAway =
-    "a sent 1 login or registration that was turned away, answered 503 by the bounds on them: usually a "
-    "flood, someone guessing at passwords, or more players behind one address than the bounds allow";
+    "a sent 1 login or registration that found no place to wait for its hash, answered 503, as addresses "
+    "hashed less lately held all the places: usually a flood from many addresses";
 
 TEST(Reports, TellOfAClientAtOnceThenAtMostOnceAMinuteWithTheCountSince) {
     const struct {
@@ -75,8 +75,23 @@ TEST(Reports, TellOfAClientAtOnceThenAtMostOnceAMinuteWithTheCountSince) {
          {StartsWith("a sent 1 login"),
           AllOf(StartsWith("a sent 1 request with a wrong signature or score digest in the 1 min"),
                 HasSubstr("1005: usually"),
-                HasSubstr("; and 1 login or registration that was turned away in the 1 "
+                HasSubstr("; and 1 login or registration that found no place to wait for its hash in the 1 "
                           "min since the last line about it, answered 503"))}},
+        {"each reason its own count",
+         {{Refusal::NameWaits, "a", 0ms},
+          {Refusal::NameWaits, "a", 1s},
+          {Refusal::SignUpsSpent, "a", 2s},
+          {Refusal::Displaced, "a", 3s},
+          {Refusal::NameWaits, "a", 61s}},
+         {StartsWith("a sent 1 login for a name that waits after wrong passwords, answered 429"),
+          AllOf(
+              StartsWith("a sent 1 login or registration that gave its place up to a newcomer in the 1 min "
+                         "since the last line about it, answered 503"),
+              HasSubstr(
+                  "; and 2 logins for names that wait after wrong passwords in the 1 min since the last "
+                  "line about it, answered 429"),
+              HasSubstr("; and 1 registration beyond its address's accounts for the hour in the 1 min since "
+                        "the last line about it, answered 429"))}},
         {"20 lines a minute, then one for the rest",
          fromEach(0, 25, 0ms) + fromEach(25, 3, 30s) + std::vector<Event>{{kSign, "b", 60s}},
          std::vector<Matcher<const std::string&>>(20, StartsWith("10.0.0.")) +

@@ -108,6 +108,17 @@ protected:
                                 score, sign.empty() ? signature(name, score) : sign));
     }
     std::string ranking() { return post("/ranking/getRanks/SkyGlider/worldlb/uid1/0/30"); }
+    /// The status of the reply to the path, and its Retry-After if it has one: "429 after 16 s".
+    std::string refusal(const std::string& path, const std::string& from = "127.0.0.1") {
+        const std::string reply =
+            exchange(from.c_str(), running->port(), postRequest(std::string(kBasePath) + path));
+        const size_t wait = reply.find("\r\nRetry-After: ");
+        return reply.substr(9, 3) +
+               (wait == reply.npos ? "" : fmt::format(" after {} s", std::stoi(reply.substr(wait + 15))));
+    }
+    std::string loginRefusal(std::string_view name, std::string_view password, const std::string& from) {
+        return refusal(fmt::format("/customer/auth/{}/{}", escaped(name), md5(password)), from);
+    }
 
     ScratchFolder folder;
     /// The time stands still unless a test moves it.
@@ -286,11 +297,13 @@ TEST_F(ServiceTest, WrongPasswordsMakeANameWaitLongerEachTime) {
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(login(name, "wrong", "127.0.0.2"), kRefused) << name << i;
         // Then each wrong password doubles the wait before the next is tried, up to 15 minutes.
+        // The refusal tells how long the wait lasts yet.
         for (const int waitSeconds : {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 900, 900}) {
-            EXPECT_EQ(login(name, "wrong", "127.0.0.2"), "503") << name << waitSeconds;
-            EXPECT_EQ(login(name, "secret", "127.0.0.3"), "503") << name << waitSeconds;
+            const std::string waitLeft = fmt::format("429 after {} s", waitSeconds);
+            EXPECT_EQ(loginRefusal(name, "wrong", "127.0.0.2"), waitLeft) << name;
+            EXPECT_EQ(loginRefusal(name, "secret", "127.0.0.3"), waitLeft) << name;
             now += waitSeconds - 1;
-            EXPECT_EQ(login(name, "wrong", "127.0.0.2"), "503") << name << waitSeconds;
+            EXPECT_EQ(loginRefusal(name, "wrong", "127.0.0.2"), "429 after 1 s") << name << waitSeconds;
             now += 1;
             EXPECT_EQ(login(name, "wrong", "127.0.0.2"), kRefused) << name << waitSeconds;
         }
@@ -300,7 +313,40 @@ TEST_F(ServiceTest, WrongPasswordsMakeANameWaitLongerEachTime) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(login("Ada", "wrong", "127.0.0.3"), kRefused)
             << "the right password did not clear the count " << i;
-    EXPECT_EQ(login("Ada", "wrong", "127.0.0.3"), "503");
+    EXPECT_EQ(login("Ada", "wrong", "127.0.0.3"), "429");
+}
+
+TEST_F(ServiceTest, ARefusalTellsTheWaitLeftInWholeSecondsRoundedUp) {
+    std::atomic<int> milliseconds = 0;
+    running.reset();
+    options.clock = [&] {
+        return std::chrono::system_clock::from_time_t(now) + std::chrono::milliseconds(milliseconds);
+    };
+    running.emplace(options);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(login("Nobody", "wrong"), kRefused);
+    milliseconds = 1000;
+    // The sixth, which sets a wait of 2 s.
+    ASSERT_EQ(login("Nobody", "wrong"), kRefused);
+    for (const auto& [at, told] :
+         {std::pair{1001, "429 after 2 s"}, {2000, "429 after 1 s"}, {2999, "429 after 1 s"}}) {
+        milliseconds = at;
+        EXPECT_EQ(loginRefusal("Nobody", "wrong", "127.0.0.1"), told) << at;
+    }
+    running.reset();
+}
+
+TEST_F(ServiceTest, AWriteThatWaitedForAnotherProcesssLockIsToldToComeBackSoon) {
+    ASSERT_EQ(enrol("Ada"), welcome("Ada"));
+    {
+        const HeldLock held(folder / "service.sqlite", "BEGIN IMMEDIATE");
+        EXPECT_EQ(refusal("/customer/regist/Bob/secret/pilot%40example.org/null"), "503 after 3 s");
+        EXPECT_EQ(refusal(fmt::format("/ranking/score/SkyGlider/worldlb/Ada/Ada/7/Ada/{}/null",
+                                      signature("Ada", "7"))),
+                  "503 after 3 s");
+        EXPECT_THAT(ranking(), StartsWith(R"({"ret":1000,)"));
+    }
+    EXPECT_EQ(enrol("Bob"), welcome("Bob")) << "the refused registration kept the name or a sign-up";
 }
 
 TEST_F(ServiceTest, AStrangersGuessesNeverHoldBackAPlayersLoginFromHome) {
@@ -320,7 +366,7 @@ TEST_F(ServiceTest, AStrangersGuessesNeverHoldBackAPlayersLoginFromHome) {
     }
     EXPECT_EQ(welcomes, 200);
     EXPECT_EQ(hashedGuesses, 5 + 9) << "the stranger's waits did not go on";
-    EXPECT_EQ(login("Ada", "secret", "127.0.0.3"), "503") << "the stranger's wait held back no stranger";
+    EXPECT_EQ(login("Ada", "secret", "127.0.0.3"), "429") << "the stranger's wait held back no stranger";
 }
 
 TEST_F(ServiceTest, AnAccountsWaitGoesOnOverARestart) {
@@ -337,7 +383,7 @@ TEST_F(ServiceTest, AnAccountsWaitGoesOnOverARestart) {
     running.reset();
     running.emplace(options);
     now += 1;
-    EXPECT_EQ(login("Ada", "secret", "127.0.0.2"), "503");
+    EXPECT_EQ(login("Ada", "secret", "127.0.0.2"), "429");
     EXPECT_EQ(login("Ada"), welcome("Ada")) << "its home was forgotten";
     now += 1;
     EXPECT_EQ(login("Ada", "secret", "127.0.0.2"), welcome("Ada"));
@@ -358,7 +404,7 @@ TEST_F(ServiceTest, OfGuessesFromManyAddressesAtOnceOnlyFiveAreTried) {
         for (auto& guess : guesses)
             replies.push_back(guess.get());
         EXPECT_EQ(std::ranges::count(replies, kRefused), 5) << name;
-        EXPECT_EQ(std::ranges::count(replies, "503"), 11) << name;
+        EXPECT_EQ(std::ranges::count(replies, "429"), 11) << name;
     }
 }
 
@@ -374,7 +420,8 @@ TEST_F(ServiceTest, AWaitingLoginIsTurnedAwayBeforeItTakesAPlaceAtHashing) {
         waiting.back().send(fmt::format("POST /Vorta/index.php/customer/auth/Nobody/{} HTTP/1.1\r\nHost: "
                                         "127.0.0.1\r\nContent-Length: 1\r\n\r\n",
                                         md5("secret")));
-        EXPECT_THAT(waiting.back().receive(1s), StartsWith("HTTP/1.1 503 "));
+        EXPECT_THAT(waiting.back().receive(1s),
+                    AllOf(StartsWith("HTTP/1.1 429 "), HasSubstr("\r\nRetry-After: 1\r\n")));
     }
     EXPECT_EQ(login("Ada", "secret", "127.0.0.2"), welcome("Ada"));
 }
@@ -390,13 +437,15 @@ TEST_F(ServiceTest, AnAddressMakesTwentyAccountsAnHour) {
     EXPECT_EQ(enrol("p 0 "), R"({"ret":1003})");
     now += 1800;
     made(10, 10);
-    EXPECT_EQ(enrol("late"), "503");
+    // A refusal tells how long until the oldest of the hour's accounts is an hour old.
+    const std::string late = "/customer/regist/late/secret/pilot%40example.org/null";
+    EXPECT_EQ(refusal(late), "429 after 1800 s");
     EXPECT_EQ(enrol("late", "secret", "pilot@example.org", "127.0.0.2"), welcome("late"));
     now += 1799;
-    EXPECT_EQ(enrol("later"), "503");
+    EXPECT_EQ(refusal(late), "429 after 1 s");
     now += 1;
     made(20, 10);
-    EXPECT_EQ(enrol("later"), "503");
+    EXPECT_EQ(refusal(late), "429 after 1800 s");
     EXPECT_EQ(login("p19"), welcome("p19"));
 
     // The addresses of one IPv6 /64, here as a proxy names them, make twenty between them.
@@ -410,7 +459,7 @@ TEST_F(ServiceTest, AnAddressMakesTwentyAccountsAnHour) {
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(enrolAt(fmt::format("v{}", i), fmt::format("2001:db8:0:1::{:x}", i + 1)),
                   welcome(fmt::format("v{}", i)));
-    EXPECT_EQ(enrolAt("v20", "2001:db8:0:1:ffff::1"), "503");
+    EXPECT_EQ(enrolAt("v20", "2001:db8:0:1:ffff::1"), "429");
     EXPECT_EQ(enrolAt("v20", "2001:db8:0:2::1"), welcome("v20"));
 }
 

@@ -23,6 +23,28 @@ TEST(Turns, TakeThePeersInTurn) {
     EXPECT_THAT(done, ElementsAre("b1", "c1", "a1", "b2", "a2", "a3"));
 }
 
+TEST(Turns, LetTheJobsThatGoFirstGoBeforeAllOthersAndInTurnAmongThemselves) {
+    std::vector<std::string> done;
+    std::latch isQueued(1);
+    {
+        Turns turns(1);
+        turns.add("a", [&] { isQueued.wait(); });
+        const auto add = [&](const char* job, bool goesFirst) {
+            return turns.add(
+                std::string(1, job[0]), [&done, job] { done.emplace_back(job); }, goesFirst);
+        };
+        for (const char* job : {"a1", "b1", "c1", "e1"})
+            add(job, false);
+        add("b2", true);
+        // A job that would go first, withdrawn, leaves its peer's turn among the others.
+        EXPECT_TRUE(turns.withdraw("e", add("e2", true)));
+        for (const char* job : {"d1", "d2", "a2"})
+            add(job, true);
+        isQueued.count_down();
+    }
+    EXPECT_THAT(done, ElementsAre("b2", "d1", "a2", "d2", "c1", "e1", "b1", "a1"));
+}
+
 TEST(Turns, DropAWithdrawnJobUnrunAndKeepTheOthersInTurn) {
     std::vector<std::string> done;
     std::latch isRunning(1);

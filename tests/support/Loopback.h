@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
@@ -76,11 +77,14 @@ public:
         return received;
     }
 
-    /// True when the other end has closed the connection, without waiting.
+    /// True when the other end has closed the connection, without waiting: a refusal that it sent first is
+    /// read and passed over.
     bool hasEnded() {
-        char byte = 0;
-        pollfd readable{socket, POLLIN, 0};
-        return poll(&readable, 1, 0) == 1 && recv(socket, &byte, 1, MSG_DONTWAIT) <= 0;
+        char buffer[4096];
+        ssize_t count = 0;
+        while ((count = recv(socket, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
+        }
+        return count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
     }
 
 private:

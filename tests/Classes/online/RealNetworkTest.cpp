@@ -149,7 +149,7 @@ TEST_F(StandInTest, ARequestThatTheServiceTurnsAwayFailsAsAnyOtherAndCostsNothin
     const MemoryStore::Values before = game.store.values;
 
     // This computer has made as many accounts as it may this hour, and the name has had five wrong passwords:
-    // the service answers both at once with 503.
+    // the service answers both at once with 429.
     const auto askFor = [&](const std::string& path) {
         return exchange("127.0.0.1", standIn.port(), postRequest("/Vorta/index.php" + path));
     };
@@ -158,8 +158,8 @@ TEST_F(StandInTest, ARequestThatTheServiceTurnsAwayFailsAsAnyOtherAndCostsNothin
                     HasSubstr("ret\":1000"));
     for (int i = 0; i < 5; ++i)
         ASSERT_THAT(askFor("/customer/auth/Lark/x"), HasSubstr("ret\":1005"));
-    ASSERT_THAT(askFor("/customer/auth/Lark/x"), StartsWith("HTTP/1.1 503 "));
-    ASSERT_THAT(askFor("/customer/regist/Lark/tailwind/a%40b.org/null"), StartsWith("HTTP/1.1 503 "));
+    ASSERT_THAT(askFor("/customer/auth/Lark/x"), StartsWith("HTTP/1.1 429 "));
+    ASSERT_THAT(askFor("/customer/regist/Lark/tailwind/a%40b.org/null"), StartsWith("HTTP/1.1 429 "));
 
     for (const std::string_view word : {kLoginWord, kRegisterWord}) {
         game.tapPicture(word);
