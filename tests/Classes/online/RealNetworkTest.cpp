@@ -148,8 +148,8 @@ TEST_F(StandInTest, ARequestThatTheServiceTurnsAwayFailsAsAnyOtherAndCostsNothin
     fillAccountForm(game, "Lark", "tailwind");
     const MemoryStore::Values before = game.store.values;
 
-    // This computer has made as many accounts as it may this hour, and the name has had five wrong passwords:
-    // the service answers both at once with 429.
+    // This computer has made as many accounts as it may this hour, and the name, which has no account, has
+    // had five wrong passwords: the service answers both at once with 429, and how long to wait.
     const auto askFor = [&](const std::string& path) {
         return exchange("127.0.0.1", standIn.port(), postRequest("/Vorta/index.php" + path));
     };
@@ -169,6 +169,12 @@ TEST_F(StandInTest, ARequestThatTheServiceTurnsAwayFailsAsAnyOtherAndCostsNothin
         EXPECT_TRUE(find<RegisterLayer>()) << word;
     }
     EXPECT_EQ(game.store.values, before);
+    // The service's clock stands still, so the name waits all of its first second, and the hour's first
+    // sign-up is an hour from being an hour old.
+    EXPECT_THAT(
+        game.host.told,
+        ElementsAre(AllOf(HasSubstr("too many wrong passwords lately"), HasSubstr("in 1 second,")),
+                    AllOf(HasSubstr("too many were made from it this hour"), HasSubstr("in 60 minutes,"))));
 }
 
 /// A peer that is no use, and what the player is to see of it.
