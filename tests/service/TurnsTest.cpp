@@ -10,7 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 
-TEST(Turns, TakeThePeersInTurn) {
+TEST(Turns, TakeTheClientsInTurn) {
     std::vector<std::string> done;
     std::latch isQueued(1);
     {
@@ -70,7 +70,7 @@ TEST(Turns, DropAWithdrawnJobUnrunAndKeepTheOthersInTurn) {
     EXPECT_THAT(done, ElementsAre("b2", "c2"));
 }
 
-TEST(Turns, RunOneJobOfAPeerAtATimeAndAllOfThemBeforeTheyStop) {
+TEST(Turns, RunOneJobOfAClientAtATimeAndAllOfThemBeforeTheyStop) {
     constexpr int kJobs = 200;
     std::atomic<int> running[2] = {0, 0};
     std::atomic<int> overlaps = 0;
