@@ -456,8 +456,8 @@ void addToTally(sqlite3* database, const std::string& name, const std::string& h
         .step();
 }
 
-void welcomeIn(sqlite3* database, const std::string& name, const std::string& home, Moment now, Moment since,
-               int most) {
+void makeHomeIn(sqlite3* database, const std::string& name, const std::string& home, Moment now, Moment since,
+                int most) {
     Statement(database, R"(
         DELETE FROM guesses WHERE name = ?1 AND home = '' AND NOT EXISTS
         (SELECT 1 FROM guesses WHERE name = ?1 AND home = ?2 AND latest_right >= ?3))",
@@ -482,11 +482,11 @@ void Accounts::writeUnwritten() {
         const std::scoped_lock lock(unwrittenMutex);
         return unwritten;
     }();
-    // In the order in which they came: the welcomes cleared what was counted before them.
+    // In the order in which they came: the homes made cleared what was counted before them.
     for (const auto& [key, kept] : waiting)
-        if (kept.welcome)
-            welcomeIn(writer.get(), key.first, key.second, kept.welcome->at, kept.welcome->since,
-                      kept.welcome->most);
+        if (kept.homeMade)
+            makeHomeIn(writer.get(), key.first, key.second, kept.homeMade->at, kept.homeMade->since,
+                       kept.homeMade->most);
     for (const auto& [key, kept] : waiting)
         if (kept.replaces || kept.wrong > 0)
             addToTally(writer.get(), key.first, key.second, kept.wrong, kept.latest, kept.guessesSince,
@@ -614,9 +614,9 @@ std::optional<Accounts::Standing> Accounts::standing(const std::string& name, co
     };
     forgetOld(found->tally);
     const std::scoped_lock lock(unwrittenMutex);
-    if (const auto welcomed = unwritten.find({name, home}); !found->isHome && welcomed != unwritten.end() &&
-                                                            welcomed->second.welcome &&
-                                                            welcomed->second.welcome->at >= homesSince)
+    if (const auto made = unwritten.find({name, home}); !found->isHome && made != unwritten.end() &&
+                                                        made->second.homeMade &&
+                                                        made->second.homeMade->at >= homesSince)
         *found = {true, {}};
     if (const auto counted = unwritten.find({name, found->isHome ? home : ""}); counted != unwritten.end()) {
         const Unwritten& kept = counted->second;
@@ -641,18 +641,18 @@ void Accounts::countWrong(const std::string& name, const std::string& client, co
                });
 }
 
-void Accounts::welcome(const std::string& name, const std::string& client, Moment now, Moment since,
-                       int most) {
+void Accounts::makeHome(const std::string& name, const std::string& client, Moment now, Moment since,
+                        int most) {
     const std::string home = homeOf(client);
     const std::scoped_lock lock(writerMutex);
-    writeTally([&] { welcomeIn(writer.get(), name, home, now, since, most); },
+    writeTally([&] { makeHomeIn(writer.get(), name, home, now, since, most); },
                [&] {
                    // As the file would have had it: the home's count cleared, and the strangers' too unless
                    // the client was a home already. Only this thread changes what is kept, so it reads it
                    // unlocked.
-                   const auto welcomed = unwritten.find({name, home});
-                   const bool wasHome = (welcomed != unwritten.end() && welcomed->second.welcome &&
-                                         welcomed->second.welcome->at >= since) ||
+                   const auto made = unwritten.find({name, home});
+                   const bool wasHome = (made != unwritten.end() && made->second.homeMade &&
+                                         made->second.homeMade->at >= since) ||
                                         [&] {
                                             try {
                                                 return Statement(writer.get(), R"(
@@ -664,7 +664,7 @@ void Accounts::welcome(const std::string& name, const std::string& client, Momen
                                             }
                                         }();
                    const std::scoped_lock kept(unwrittenMutex);
-                   unwritten[{name, home}] = {.replaces = true, .welcome = Welcome{now, since, most}};
+                   unwritten[{name, home}] = {.replaces = true, .homeMade = HomeMade{now, since, most}};
                    if (!wasHome)
                        unwritten[{name, ""}] = {.replaces = true};
                });

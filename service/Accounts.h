@@ -93,11 +93,11 @@ public:
     /// After a right login or the registration from the client: clears the tally that it counted in, and
     /// keeps the client as a home, forgetting those not used since the moment and, beyond the most, those
     /// used least lately. Kept in memory, as a wrong password is, when the file does not take it.
-    void welcome(const std::string& name, const std::string& client, Moment now, Moment since, int most);
+    void makeHome(const std::string& name, const std::string& client, Moment now, Moment since, int most);
 
 private:
     /// Lets a few in at a time, in the order in which they asked. A plain mutex may go back to the thread
-    /// that has just let it go, again and again, and so to the same peer.
+    /// that has just let it go, again and again, and so to the same client.
     class FairGate {
     public:
         explicit FairGate(unsigned long long width) : width(width) {}
@@ -115,7 +115,7 @@ private:
     using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 
     /// A right login whose home the file has not taken yet.
-    struct Welcome {
+    struct HomeMade {
         Moment at;
         Moment since;
         int most;
@@ -129,7 +129,7 @@ private:
         Moment guessesSince;
         /// Whether the file's count was cleared before these were counted.
         bool replaces = false;
-        std::optional<Welcome> welcome;
+        std::optional<HomeMade> homeMade;
     };
 
     /// The name and the digest of the home, or "" for the strangers.

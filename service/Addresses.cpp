@@ -30,15 +30,15 @@ std::string plainAddress(const std::string& address) {
     return text;
 }
 
-std::string peerOf(const std::string& address) {
+std::string clientAt(const std::string& address) {
     std::string plain = plainAddress(address);
     return prefixOf(plain, 64).value_or(plain);
 }
 
-std::string networkOf(const std::string& peer) {
-    if (!peer.ends_with("/64"))
-        return peer;
-    return prefixOf(std::string_view(peer).substr(0, peer.size() - 3), 48).value_or(peer);
+std::string networkOf(const std::string& client) {
+    if (!client.ends_with("/64"))
+        return client;
+    return prefixOf(std::string_view(client).substr(0, client.size() - 3), 48).value_or(client);
 }
 
 std::optional<std::string> lastForwarded(std::string_view forwardedFor) {

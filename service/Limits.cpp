@@ -103,7 +103,7 @@ bool Guesses::admit(const std::string& name, const std::string& client) {
     return true;
 }
 
-void Guesses::welcome(const std::string& name, const std::string& client) {
+void Guesses::signedIn(const std::string& name, const std::string& client) {
     const std::scoped_lock lock(turn);
     const Moment now = clock();
     const std::string key = countOf(name, client, now, Accounts::Reading::MayWait).key;
@@ -111,7 +111,7 @@ void Guesses::welcome(const std::string& name, const std::string& client) {
         const std::scoped_lock counting(mutex);
         counts.forget(key);
     }
-    accounts.welcome(name, client, now, now - kHomeKept, kMostHomes);
+    accounts.makeHome(name, client, now, now - kHomeKept, kMostHomes);
 }
 
 SignUps::SignUps(Clock clock) : clock(std::move(clock)), made(kMostClients, kSignUpWindow) {}

@@ -130,7 +130,7 @@ public:
     /// tries at the same moment all count.
     bool admit(const std::string& name, const std::string& client);
     /// The password was right, or the account was made: clears the count, and keeps the client as a home.
-    void welcome(const std::string& name, const std::string& client);
+    void signedIn(const std::string& name, const std::string& client);
 
 private:
     /// What a login counts in: the account's standing, when there is an account, and the key of what is kept
@@ -145,8 +145,8 @@ private:
 
     Clock clock;
     Accounts& accounts;
-    /// Admits and welcomes one at a time, across their writes, so that of tries at once only the free ones
-    /// are admitted. Only the counts' own lock is taken by `outlook`, and never held across a write.
+    /// Admits tries and signs in one at a time, across their writes, so that of tries at once only the free
+    /// ones are admitted. Only the counts' own lock is taken by `outlook`, and never held across a write.
     std::mutex turn;
     std::mutex mutex;
     /// The counts of names without accounts; the accounts' file keeps the others.

@@ -48,7 +48,7 @@ std::vector<Places::Cut> Places::open(Id connection, const std::string& address,
                                       Instant now) {
     memory.forget(now);
     Visit& visit = visits[connection];
-    visit = {.peer = peerOf(address), .deadline = now + kPatience, .isFromProxy = isFromProxy};
+    visit = {.client = clientAt(address), .deadline = now + kPatience, .isFromProxy = isFromProxy};
     std::vector<Cut> cuts;
     // The proxy's connections count once their heads say for whom.
     if (!visit.isFromProxy && !count(visit)) {
@@ -65,18 +65,18 @@ std::optional<Places::Refusal> Places::head(Id connection, const std::optional<s
     if (!visit.isFromProxy)
         return std::nullopt;
     if (named)
-        visit.peer = peerOf(*named);
+        visit.client = clientAt(*named);
     if (!count(visit))
         return Refusal::OwnShareTaken;
     return std::nullopt;
 }
 
 const std::string& Places::clientOf(Id connection) const {
-    return visits.at(connection).peer;
+    return visits.at(connection).client;
 }
 
 bool Places::count(Visit& visit) {
-    Counts& counts = peers[visit.peer];
+    Counts& counts = clients[visit.client];
     if (counts.connections >= kMostConnectionsPerAddress)
         return false;
     ++counts.connections;
@@ -88,21 +88,21 @@ bool Places::count(Visit& visit) {
 /// sending the longest, so that a flood from many addresses cannot keep out one that holds few. Of addresses
 /// that hold as many, the one that has had the most cut lately gives it up; one not remembered, the least.
 std::optional<Places::Cut> Places::makeRoom() {
-    const auto holdsPlace = [](const Visit& visit) { return !visit.isCut && !visit.isHashing; };
+    const auto holdsPlace = [](const Visit& visit) { return !visit.isCut && !visit.holdsHashingPlace; };
     std::unordered_map<std::string_view, std::pair<unsigned, unsigned>> claims;
     unsigned held = 0;
     for (const auto& [id, visit] : visits)
         if (holdsPlace(visit)) {
-            ++claims[visit.peer].first;
+            ++claims[visit.client].first;
             ++held;
         }
     if (held <= kMostConnections)
         return std::nullopt;
-    for (auto& [peer, claim] : claims)
-        claim.second = memory.of(std::string(peer)).cuts;
+    for (auto& [client, claim] : claims)
+        claim.second = memory.of(std::string(client)).cuts;
     const auto givesFirst = [&](const Visit& visit, const Visit& other) {
-        return claims[visit.peer] > claims[other.peer] ||
-               (claims[visit.peer] == claims[other.peer] && visit.deadline < other.deadline);
+        return claims[visit.client] > claims[other.client] ||
+               (claims[visit.client] == claims[other.client] && visit.deadline < other.deadline);
     };
     std::pair<Id, Visit*> given{0, nullptr};
     for (auto& [id, visit] : visits)
@@ -115,68 +115,69 @@ std::optional<Places::Cut> Places::makeRoom() {
 }
 
 void Places::cutAndRemember(Visit& visit) {
-    if (Memory::Record* record = memory.change(visit.peer))
+    if (Memory::Record* record = memory.change(visit.client))
         ++record->cuts;
     visit.isCut = true;
 }
 
 Places::Claim Places::claimOf(const Visit& visit, unsigned more, Instant now) const {
-    const std::string& peer = visit.peer;
-    const std::string network = networkOf(peer);
+    const std::string& client = visit.client;
+    const std::string network = networkOf(client);
     const Memory::Record ofNetwork = memory.of(network);
-    const Memory::Record ofPeer = memory.of(peer);
+    const Memory::Record ofClient = memory.of(client);
     const auto held = [](const auto& counts, const std::string& key, auto field) {
         const auto found = counts.find(key);
         return found == counts.end() ? 0u : field(found->second);
     };
     return {!visit.isHome,
             ofNetwork.hashes + held(networks, network, [](unsigned places) { return places; }) + more,
-            ofPeer.hashes + held(peers, peer, [](const Counts& counts) { return counts.hashing; }) + more,
-            ofPeer.asking.value_or(now)};
+            ofClient.hashes +
+                held(clients, client, [](const Counts& counts) { return counts.hashingPlaces; }) + more,
+            ofClient.asking.value_or(now)};
 }
 
 /// When the places are all taken, a waiting one of the address with the strongest claim gives up its place,
 /// if that claim is stronger than the newcomer's would be with the place: a swap of equals gains nobody.
-Places::Hashing Places::hash(Id connection, bool isHome, Instant now, const Withdraw& withdraw) {
+Places::HashingPlace Places::hash(Id connection, bool isHome, Instant now, const Withdraw& withdraw) {
     memory.forget(now);
     Visit& visit = visits.at(connection);
     visit.isWaitedFor = false;
     visit.isHome = isHome;
-    if (Memory::Record* record = memory.change(visit.peer); record && !memory.of(visit.peer).asking)
+    if (Memory::Record* record = memory.change(visit.client); record && !memory.of(visit.client).asking)
         record->asking = now;
-    Hashing hashing{.refusal = Refusal::OwnShareTaken, .displaced = std::nullopt};
-    if (peers.at(visit.peer).hashing >= kMostHashingPerAddress)
-        return hashing;
-    if (this->hashing >= kMostHashing) {
-        hashing.refusal = Refusal::NoHashingPlace;
+    HashingPlace place{.refusal = Refusal::OwnShareTaken, .displaced = std::nullopt};
+    if (clients.at(visit.client).hashingPlaces >= kMostHashingPlacesPerAddress)
+        return place;
+    if (hashingPlacesHeld >= kMostHashingPlaces) {
+        place.refusal = Refusal::NoHashingPlace;
         const Claim newcomer = claimOf(visit, 1, now);
         struct Waiting {
             Claim claim;
-            Instant admitted;
+            Instant placed;
             Id id;
         };
         std::vector<Waiting> stronger;
         for (const auto& [id, other] : visits)
-            if (other.isHashing)
+            if (other.holdsHashingPlace)
                 if (const Claim claim = claimOf(other, 0, now); claim > newcomer)
-                    stronger.push_back({claim, other.admitted, id});
+                    stronger.push_back({claim, other.placed, id});
         // Of one address, the latest to come gives up its place.
         std::ranges::sort(stronger, std::greater(),
-                          [](const Waiting& waiting) { return std::pair(waiting.claim, waiting.admitted); });
+                          [](const Waiting& waiting) { return std::pair(waiting.claim, waiting.placed); });
         const auto given =
             std::ranges::find_if(stronger, [&](const Waiting& waiting) { return withdraw(waiting.id); });
         if (given == stronger.end())
-            return hashing;
+            return place;
         release(visits.at(given->id));
-        hashing.displaced = given->id;
+        place.displaced = given->id;
     }
-    ++peers.at(visit.peer).hashing;
-    ++networks[networkOf(visit.peer)];
-    ++this->hashing;
-    visit.isHashing = true;
-    visit.admitted = now;
-    hashing.refusal.reset();
-    return hashing;
+    ++clients.at(visit.client).hashingPlaces;
+    ++networks[networkOf(visit.client)];
+    ++hashingPlacesHeld;
+    visit.holdsHashingPlace = true;
+    visit.placed = now;
+    place.refusal.reset();
+    return place;
 }
 
 void Places::work(Id connection) {
@@ -187,21 +188,21 @@ void Places::hashed(Id connection, Instant now) {
     memory.forget(now);
     Visit& visit = visits.at(connection);
     release(visit);
-    const std::string network = networkOf(visit.peer);
-    memory.serve(visit.peer);
-    if (network != visit.peer)
+    const std::string network = networkOf(visit.client);
+    memory.serve(visit.client);
+    if (network != visit.client)
         memory.serve(network);
 }
 
 void Places::release(Visit& visit) {
-    if (!visit.isHashing)
+    if (!visit.holdsHashingPlace)
         return;
-    --peers.at(visit.peer).hashing;
-    const auto network = networks.find(networkOf(visit.peer));
+    --clients.at(visit.client).hashingPlaces;
+    const auto network = networks.find(networkOf(visit.client));
     if (--network->second == 0)
         networks.erase(network);
-    --hashing;
-    visit.isHashing = false;
+    --hashingPlacesHeld;
+    visit.holdsHashingPlace = false;
 }
 
 std::vector<Places::Id> Places::late(Instant now) {
@@ -234,9 +235,9 @@ void Places::close(Id connection) {
     Visit& visit = closed->second;
     release(visit);
     if (visit.isCounted) {
-        const auto counts = peers.find(visit.peer);
+        const auto counts = clients.find(visit.client);
         if (--counts->second.connections == 0)
-            peers.erase(counts);
+            clients.erase(counts);
     }
     visits.erase(closed);
 }

@@ -29,8 +29,8 @@ public:
     /// The places for logins and registrations whose bodies are whole, which no other request gives up its
     /// place to: one hashed, one waiting for each address at most, so that one from an address with none
     /// waiting waits for 32 hashes at most.
-    static constexpr unsigned kMostHashing = 32;
-    static constexpr unsigned kMostHashingPerAddress = 2;
+    static constexpr unsigned kMostHashingPlaces = 32;
+    static constexpr unsigned kMostHashingPlacesPerAddress = 2;
     /// From its connection, a request must be whole within this time, however steadily it trickles in.
     static constexpr std::chrono::seconds kPatience{10};
     /// How long what an address did is remembered, over one or two such spans, and how many addresses and
@@ -57,16 +57,16 @@ public:
     const std::string& clientOf(Id connection) const;
 
     /// What becomes of a login or a registration whose body is whole.
-    struct Hashing {
+    struct HashingPlace {
         /// Why it has no hashing place, and is refused; nothing when it has one.
         std::optional<Refusal> refusal;
         /// A waiting one that gave up its place to it, and is refused as displaced.
         std::optional<Id> displaced;
     };
-    /// Takes the hash of a waiting one back; false when its hashing has begun.
+    /// Takes the hash of a waiting one back; false when its hash has begun.
     using Withdraw = std::function<bool(Id)>;
     /// A login from a home of its account, as its head found, comes before any stranger's.
-    Hashing hash(Id connection, bool isHome, Instant now, const Withdraw& withdraw);
+    HashingPlace hash(Id connection, bool isHome, Instant now, const Withdraw& withdraw);
     /// The body of a request that needs no hash is whole, and it is worked on.
     void work(Id connection);
     /// Its hash is done, and its place free.
@@ -82,27 +82,27 @@ public:
 
 private:
     struct Visit {
-        /// As peerOf gives it: the connection's address, or once the head is in, the one that the proxy
+        /// As clientAt gives it: the connection's address, or once the head is in, the one that the proxy
         /// names.
-        std::string peer;
+        std::string client;
         Instant deadline;
         bool isFromProxy = false;
         /// Whether it is a login from a home of its account.
         bool isHome = false;
-        /// Whether it is in its peer's counts yet.
+        /// Whether it is in its client's counts yet.
         bool isCounted = false;
         /// Whether its head or its body is still to come, and it may be cut.
         bool isWaitedFor = true;
         bool isCut = false;
-        bool isHashing = false;
+        bool holdsHashingPlace = false;
         /// When it took its hashing place.
-        Instant admitted;
+        Instant placed;
     };
 
     /// What a client has at the service.
     struct Counts {
         unsigned connections = 0;
-        unsigned hashing = 0;
+        unsigned hashingPlaces = 0;
     };
 
     /// What each address or network did lately.
@@ -145,10 +145,10 @@ private:
     void release(Visit& visit);
 
     std::unordered_map<Id, Visit> visits;
-    std::unordered_map<std::string, Counts> peers;
-    /// The hashing places that the peers of each network hold.
+    std::unordered_map<std::string, Counts> clients;
+    /// The hashing places that the clients of each network hold.
     std::unordered_map<std::string, unsigned> networks;
-    unsigned hashing = 0;
+    unsigned hashingPlacesHeld = 0;
     Memory memory;
 };
 

@@ -231,7 +231,7 @@ Protocol::Answer Protocol::login(const Request& request, const Arguments& argume
         return {.refused = Refused{Reports::Refusal::NameWaits, guesses.outlook(name, request.client).wait}};
     if (!accounts.verify(name, passwordDigest))
         return {kOk, bare(Result::Refused)};
-    guesses.welcome(name, request.client);
+    guesses.signedIn(name, request.client);
     return {kOk, welcome(name)};
 }
 
@@ -259,7 +259,7 @@ Protocol::Answer Protocol::registration(const Request& request, const Arguments&
         signUps.withdraw(request.client);
         return {kOk, bare(Result::NameTaken)};
     }
-    guesses.welcome(name, request.client);
+    guesses.signedIn(name, request.client);
     return {kOk, welcome(name)};
 }
 

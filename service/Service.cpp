@@ -39,7 +39,7 @@ constexpr size_t kLongestBody = 4 * 1024;
 constexpr size_t kConnectionMemory = 2 * kLongestHead;
 /// The library's own cap, which holds new connections back unanswered, is only reached in the moment before
 /// those beyond the places are shut.
-constexpr unsigned kMostSockets = 2 * (Places::kMostConnections + Places::kMostHashing);
+constexpr unsigned kMostSockets = 2 * (Places::kMostConnections + Places::kMostHashingPlaces);
 
 using namespace status;
 
@@ -182,7 +182,7 @@ private:
     enum class Stage { Arriving, Receiving, Working };
 
     /// A connection, and the one request that it carries.
-    struct Visit {
+    struct Exchange {
         MHD_Connection* connection;
         int socket;
         bool isFromProxy = false;
@@ -190,7 +190,7 @@ private:
         /// Whether it is a login from a home of its account, as its head found.
         bool isHome = false;
         /// Whether its job is the hashing workers', and its hashing place not given back yet.
-        bool isHashing = false;
+        bool holdsHashingPlace = false;
         /// Its job, once it waits for one, and whom the job counts for, as the rules gave it.
         Turns::Ticket ticket = 0;
         std::string client;
@@ -204,9 +204,11 @@ private:
         std::optional<Protocol::Refused> refused;
     };
 
-    static Places::Id idOf(const Visit& visit) { return reinterpret_cast<Places::Id>(visit.connection); }
+    static Places::Id idOf(const Exchange& exchange) {
+        return reinterpret_cast<Places::Id>(exchange.connection);
+    }
 
-    Visit& visitNamed(Places::Id id) { return visits.at(reinterpret_cast<MHD_Connection*>(id)); }
+    Exchange& exchangeNamed(Places::Id id) { return exchanges.at(reinterpret_cast<MHD_Connection*>(id)); }
 
     void run() {
         const int events = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_EPOLL_FD)->epoll_fd;
@@ -239,57 +241,58 @@ private:
     /// Before the head is in or the body has ended, the library takes no reply, so one goes out beside it,
     /// and the connection is cut. The library has sent nothing but perhaps a 100 Continue, and the reply fits
     /// in the socket's empty buffer.
-    static void refuseAside(Visit& visit, unsigned status, long long retryAfter = 0) {
+    static void refuseAside(Exchange& exchange, unsigned status, long long retryAfter = 0) {
         const std::string wait = retryAfter > 0 ? fmt::format("Retry-After: {}\r\n", retryAfter) : "";
         const std::string reply =
             fmt::format("HTTP/1.1 {} {}\r\nConnection: close\r\n{}Content-Length: 0\r\n\r\n", status,
                         MHD_get_reason_phrase_for(status), wait);
-        send(visit.socket, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        cut(visit);
+        send(exchange.socket, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        cut(exchange);
     }
 
     /// Every refusal but a wrong signature's is reported here, and told as its reason says.
-    std::pair<unsigned, long long> refusal(const Visit& visit, const Protocol::Refused& refused) {
-        protocol.reports.refused(refused.why, places.clientOf(idOf(visit)), std::chrono::steady_clock::now());
+    std::pair<unsigned, long long> refusal(const Exchange& exchange, const Protocol::Refused& refused) {
+        protocol.reports.refused(refused.why, places.clientOf(idOf(exchange)),
+                                 std::chrono::steady_clock::now());
         return replyTo(refused);
     }
 
-    MHD_Result refuse(const Visit& visit, const Protocol::Refused& refused) {
-        const auto [status, retryAfter] = refusal(visit, refused);
-        return respond(visit.connection, status, {}, retryAfter);
+    MHD_Result refuse(const Exchange& exchange, const Protocol::Refused& refused) {
+        const auto [status, retryAfter] = refusal(exchange, refused);
+        return respond(exchange.connection, status, {}, retryAfter);
     }
 
     /// The library closes a connection whose socket is shut.
-    static void cut(Visit& visit) {
-        shutdown(visit.socket, SHUT_RDWR);
-        visit.isCut = true;
+    static void cut(Exchange& exchange) {
+        shutdown(exchange.socket, SHUT_RDWR);
+        exchange.isCut = true;
     }
 
     void cutAll(const std::vector<Places::Id>& cuts) {
         for (const Places::Id id : cuts)
-            cut(visitNamed(id));
+            cut(exchangeNamed(id));
     }
 
     void turnAway(const std::vector<Places::Cut>& cuts) {
         for (const auto& [id, why] : cuts) {
-            Visit& visit = visitNamed(id);
-            const auto [status, retryAfter] = refusal(visit, {why});
-            refuseAside(visit, status, retryAfter);
+            Exchange& exchange = exchangeNamed(id);
+            const auto [status, retryAfter] = refusal(exchange, {why});
+            refuseAside(exchange, status, retryAfter);
         }
     }
 
     /// A login or a registration that the bounds on hashing leave without a place, answered at once.
-    void turnAwayFromHashing(Visit& visit, Reports::Refusal why) {
-        visit.isHashing = false;
-        visit.refused = Protocol::Refused{why};
-        resume(visit);
+    void refuseHashingPlace(Exchange& exchange, Reports::Refusal why) {
+        exchange.holdsHashingPlace = false;
+        exchange.refused = Protocol::Refused{why};
+        resume(exchange);
     }
 
     static void notify(void* self, MHD_Connection* connection, void** context,
                        MHD_ConnectionNotificationCode code) {
         Server& server = *static_cast<Server*>(self);
         guarded([&] { server.notice(connection, context, code); },
-                // Without a visit, the connection gets no further.
+                // Without a exchange, the connection gets no further.
                 [&] {
                     shutdown(
                         MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd,
@@ -300,7 +303,7 @@ private:
     void notice(MHD_Connection* connection, void** context, MHD_ConnectionNotificationCode code) {
         if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
             places.close(reinterpret_cast<Places::Id>(connection));
-            visits.erase(connection);
+            exchanges.erase(connection);
             return;
         }
         const MHD_ConnectionInfo* socket =
@@ -308,41 +311,42 @@ private:
         const MHD_ConnectionInfo* address =
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
         const std::string from = plainAddress(numbersOf(address->client_addr).first);
-        Visit& visit = visits
-                           .try_emplace(connection, Visit{.connection = connection,
-                                                          .socket = socket->connect_fd,
-                                                          .isFromProxy = !proxy.empty() && from == proxy})
-                           .first->second;
-        *context = &visit;
-        turnAway(places.open(idOf(visit), from, visit.isFromProxy, std::chrono::steady_clock::now()));
+        Exchange& exchange =
+            exchanges
+                .try_emplace(connection, Exchange{.connection = connection,
+                                                  .socket = socket->connect_fd,
+                                                  .isFromProxy = !proxy.empty() && from == proxy})
+                .first->second;
+        *context = &exchange;
+        turnAway(places.open(idOf(exchange), from, exchange.isFromProxy, std::chrono::steady_clock::now()));
     }
 
-    static Visit* visitOf(MHD_Connection* connection) {
-        return static_cast<Visit*>(
+    static Exchange* exchangeOf(MHD_Connection* connection) {
+        return static_cast<Exchange*>(
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT)->socket_context);
     }
 
     /// Keeps the path as it was sent: the library would decode it, and it would lose where its segments end.
     static void* begin(void*, const char* target, MHD_Connection* connection) {
-        if (Visit* visit = visitOf(connection))
-            guarded([&] { visit->target = target; }, [&] { cut(*visit); });
+        if (Exchange* exchange = exchangeOf(connection))
+            guarded([&] { exchange->target = target; }, [&] { cut(*exchange); });
         return nullptr;
     }
 
     static MHD_Result dispatch(void* self, MHD_Connection* connection, const char*, const char* method,
                                const char*, const char* data, size_t* size, void**) {
-        Visit* visit = visitOf(connection);
-        if (!visit)
+        Exchange* exchange = exchangeOf(connection);
+        if (!exchange)
             return MHD_NO;
-        return guarded([&] { return static_cast<Server*>(self)->handle(*visit, method, data, size); },
+        return guarded([&] { return static_cast<Server*>(self)->handle(*exchange, method, data, size); },
                        [&] { return respond(connection, kInternalError); });
     }
 
-    MHD_Result handle(Visit& visit, std::string_view method, const char* data, size_t* size) {
-        MHD_Connection* connection = visit.connection;
-        switch (visit.stage) {
+    MHD_Result handle(Exchange& exchange, std::string_view method, const char* data, size_t* size) {
+        MHD_Connection* connection = exchange.connection;
+        switch (exchange.stage) {
         case Stage::Arriving: {
-            if (visit.isCut)
+            if (exchange.isCut)
                 return MHD_NO;
             if (headLength(connection) > kLongestHead)
                 return respond(connection, kHeadTooLarge);
@@ -350,97 +354,98 @@ private:
                 return respond(connection, kNotFound);
             if (statedLength(connection).value_or(0) > kLongestBody)
                 return respond(connection, kBodyTooLarge);
-            if (const auto refusal = places.head(
-                    idOf(visit), visit.isFromProxy ? lastForwarded(forwardedFor(connection)) : std::nullopt))
-                return refuse(visit, {*refusal});
-            if (Protocol::needsHash(visit.target)) {
-                const Protocol::Head head = protocol.atHead(places.clientOf(idOf(visit)), visit.target);
+            if (const auto refusal =
+                    places.head(idOf(exchange), exchange.isFromProxy ? lastForwarded(forwardedFor(connection))
+                                                                     : std::nullopt))
+                return refuse(exchange, {*refusal});
+            if (Protocol::needsHash(exchange.target)) {
+                const Protocol::Head head = protocol.atHead(places.clientOf(idOf(exchange)), exchange.target);
                 if (head.refused)
-                    return refuse(visit, *head.refused);
-                visit.isHome = head.isHome;
+                    return refuse(exchange, *head.refused);
+                exchange.isHome = head.isHome;
             }
             if (const char* hostHeader =
                     MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST))
-                visit.hostHeader = hostHeader;
-            visit.stage = Stage::Receiving;
+                exchange.hostHeader = hostHeader;
+            exchange.stage = Stage::Receiving;
             return MHD_YES;
         }
         case Stage::Receiving:
-            if (visit.isCut)
+            if (exchange.isCut)
                 return MHD_NO;
             if (*size > 0) {
-                if (visit.body.size() + *size > kLongestBody) {
-                    places.cut(idOf(visit));
-                    refuseAside(visit, kBodyTooLarge);
+                if (exchange.body.size() + *size > kLongestBody) {
+                    places.cut(idOf(exchange));
+                    refuseAside(exchange, kBodyTooLarge);
                     return MHD_NO;
                 }
-                visit.body.append(data, *size);
+                exchange.body.append(data, *size);
                 *size = 0;
                 return MHD_YES;
             }
-            visit.stage = Stage::Working;
+            exchange.stage = Stage::Working;
             MHD_suspend_connection(connection);
-            guarded([&] { work(visit); },
+            guarded([&] { work(exchange); },
                     [&] {
-                        visit.status = kInternalError;
-                        resume(visit);
+                        exchange.status = kInternalError;
+                        resume(exchange);
                     });
             return MHD_YES;
         case Stage::Working:
-            if (std::exchange(visit.isHashing, false))
-                places.hashed(idOf(visit), std::chrono::steady_clock::now());
+            if (std::exchange(exchange.holdsHashingPlace, false))
+                places.hashed(idOf(exchange), std::chrono::steady_clock::now());
             if (isStopping)
                 return MHD_NO;
-            if (visit.refused)
-                return refuse(visit, *visit.refused);
-            return respond(connection, visit.status, visit.reply);
+            if (exchange.refused)
+                return refuse(exchange, *exchange.refused);
+            return respond(connection, exchange.status, exchange.reply);
         }
         return MHD_NO;
     }
 
     /// Its request is whole: a hashing place for a login or a registration, then a worker.
-    void work(Visit& visit) {
+    void work(Exchange& exchange) {
         // The workers may not read the rules, which the loop alone changes.
-        visit.client = places.clientOf(idOf(visit));
-        if (Protocol::needsHash(visit.target)) {
+        exchange.client = places.clientOf(idOf(exchange));
+        if (Protocol::needsHash(exchange.target)) {
             const auto [refusal, displaced] = places.hash(
-                idOf(visit), visit.isHome, std::chrono::steady_clock::now(), [this](Places::Id id) {
-                    return hashingWorkers->withdraw(visitNamed(id).client, visitNamed(id).ticket);
+                idOf(exchange), exchange.isHome, std::chrono::steady_clock::now(), [this](Places::Id id) {
+                    return hashingWorkers->withdraw(exchangeNamed(id).client, exchangeNamed(id).ticket);
                 });
             if (displaced)
-                turnAwayFromHashing(visitNamed(*displaced), Reports::Refusal::Displaced);
+                refuseHashingPlace(exchangeNamed(*displaced), Reports::Refusal::Displaced);
             if (refusal)
-                return turnAwayFromHashing(visit, *refusal);
-            visit.isHashing = true;
+                return refuseHashingPlace(exchange, *refusal);
+            exchange.holdsHashingPlace = true;
         } else {
-            places.work(idOf(visit));
+            places.work(idOf(exchange));
         }
-        Turns::Job job = [this, &visit] {
+        Turns::Job job = [this, &exchange] {
             if (!isStopping)
-                answer(visit);
-            resume(visit);
+                answer(exchange);
+            resume(exchange);
         };
         // A login from home waits for no stranger's hash.
-        visit.ticket =
-            (visit.isHashing ? hashingWorkers : workers)->add(visit.client, std::move(job), visit.isHome);
+        exchange.ticket = (exchange.holdsHashingPlace ? hashingWorkers : workers)
+                              ->add(exchange.client, std::move(job), exchange.isHome);
     }
 
     /// On a worker.
-    void answer(Visit& visit) {
+    void answer(Exchange& exchange) {
         guarded(
             [&] {
                 auto [status, reply, refused] =
-                    protocol.answer({visit.client, visit.hostHeader, visit.target, visit.body});
-                visit.status = status;
-                visit.reply = std::move(reply);
-                visit.refused = refused;
+                    protocol.answer({exchange.client, exchange.hostHeader, exchange.target, exchange.body});
+                exchange.status = status;
+                exchange.reply = std::move(reply);
+                exchange.refused = refused;
             },
-            [&] { visit.status = kInternalError; });
+            [&] { exchange.status = kInternalError; });
     }
 
     /// Lets the library send the reply that a worker has left.
-    void resume(const Visit& visit) {
-        MHD_resume_connection(visit.connection);
+    void resume(const Exchange& exchange) {
+        MHD_resume_connection(exchange.connection);
         // Without a thread of its own, the library would not notice.
         eventfd_write(wake, 1);
     }
@@ -449,7 +454,7 @@ private:
     std::string proxy;
     /// Only the loop's thread touches these.
     Places places;
-    std::unordered_map<MHD_Connection*, Visit> visits;
+    std::unordered_map<MHD_Connection*, Exchange> exchanges;
     Protocol protocol;
     int listener;
     std::atomic<bool> isStopping = false;

@@ -19,33 +19,33 @@ Turns::~Turns() {
         thread.join();
 }
 
-Turns::Ticket Turns::add(const std::string& peer, Job job, bool goesFirst) {
+Turns::Ticket Turns::add(const std::string& client, Job job, bool goesFirst) {
     Ticket ticket = 0;
     {
         const std::scoped_lock lock(mutex);
         ticket = ++lastTicket;
-        const auto [queue, isNew] = queues.try_emplace(peer);
+        const auto [queue, isNew] = queues.try_emplace(client);
         auto& jobs = queue->second;
         jobs.insert(goesFirst ? std::ranges::find(jobs, false, &Waiting::goesFirst) : jobs.end(),
                     {ticket, std::move(job), goesFirst});
-        // Otherwise the peer has its turn already, whose place only a job that goes first changes, or is
+        // Otherwise the client has its turn already, whose place only a job that goes first changes, or is
         // being served and gets the next one after that.
         if (!isNew) {
-            if (const auto turn = std::ranges::find(turns, peer); goesFirst && turn != turns.end()) {
+            if (const auto turn = std::ranges::find(turns, client); goesFirst && turn != turns.end()) {
                 turns.erase(turn);
-                firstTurns.push_back(peer);
+                firstTurns.push_back(client);
             }
             return ticket;
         }
-        turnsFor(jobs.front()).push_back(peer);
+        turnsFor(jobs.front()).push_back(client);
     }
     ready.notify_one();
     return ticket;
 }
 
-bool Turns::withdraw(const std::string& peer, Ticket ticket) {
+bool Turns::withdraw(const std::string& client, Ticket ticket) {
     const std::scoped_lock lock(mutex);
-    const auto queue = queues.find(peer);
+    const auto queue = queues.find(client);
     if (queue == queues.end())
         return false;
     auto& jobs = queue->second;
@@ -53,15 +53,15 @@ bool Turns::withdraw(const std::string& peer, Ticket ticket) {
     if (job == jobs.end())
         return false;
     jobs.erase(job);
-    // A peer that is being served has no turn waiting, and its worker still holds the queue.
+    // A client that is being served has no turn waiting, and its worker still holds the queue.
     for (auto* waiting : {&firstTurns, &turns})
-        if (const auto turn = std::ranges::find(*waiting, peer); turn != waiting->end()) {
+        if (const auto turn = std::ranges::find(*waiting, client); turn != waiting->end()) {
             if (jobs.empty()) {
                 waiting->erase(turn);
                 queues.erase(queue);
             } else if (&turnsFor(jobs.front()) != waiting) {
                 waiting->erase(turn);
-                turnsFor(jobs.front()).push_back(peer);
+                turnsFor(jobs.front()).push_back(client);
             }
             break;
         }
@@ -75,9 +75,9 @@ void Turns::work() {
         auto& next = firstTurns.empty() ? turns : firstTurns;
         if (next.empty())
             return;
-        const std::string peer = std::move(next.front());
+        const std::string client = std::move(next.front());
         next.pop_front();
-        const auto queue = queues.find(peer);
+        const auto queue = queues.find(client);
         const Job job = std::move(queue->second.front().job);
         queue->second.pop_front();
 
@@ -88,7 +88,7 @@ void Turns::work() {
         if (queue->second.empty()) {
             queues.erase(queue);
         } else {
-            turnsFor(queue->second.front()).push_back(peer);
+            turnsFor(queue->second.front()).push_back(client);
             ready.notify_one();
         }
     }

@@ -11,8 +11,8 @@
 
 namespace service {
 
-/// A few threads that do the work of many peers, one job of each peer in turn, so that a peer who sends much
-/// waits for its own work and not the others for it.
+/// A few threads that do the work of many clients, one job of each client in turn, so that a client who sends
+/// much waits for its own work and not the others for it.
 class Turns {
 public:
     using Job = std::function<void()>;
@@ -25,12 +25,12 @@ public:
     Turns(const Turns&) = delete;
     Turns& operator=(const Turns&) = delete;
 
-    /// Runs the job after the peer's earlier ones, never beside one of them. A job that goes first waits only
-    /// for the jobs that go first too, in turn, and for those begun: it goes before the peer's others, and
-    /// the peer's turn before the turns of all whose next job does not go first.
-    Ticket add(const std::string& peer, Job job, bool goesFirst = false);
+    /// Runs the job after the client's earlier ones, never beside one of them. A job that goes first waits
+    /// only for the jobs that go first too, in turn, and for those begun: it goes before the client's others,
+    /// and the client's turn before the turns of all whose next job does not go first.
+    Ticket add(const std::string& client, Job job, bool goesFirst = false);
     /// Drops the job unrun, unless it has begun; false then, or when it has run.
-    bool withdraw(const std::string& peer, Ticket ticket);
+    bool withdraw(const std::string& client, Ticket ticket);
 
 private:
     void work();
@@ -43,12 +43,12 @@ private:
         bool goesFirst;
     };
 
-    /// The turns that the peer's next job waits in.
+    /// The turns that the client's next job waits in.
     std::deque<std::string>& turnsFor(const Waiting& next) { return next.goesFirst ? firstTurns : turns; }
 
-    /// The jobs of each peer that has any waiting or running.
+    /// The jobs of each client that has any waiting or running.
     std::map<std::string, std::deque<Waiting>> queues;
-    /// The peers whose next job may start, in turn: those whose next job goes first before all others.
+    /// The clients whose next job may start, in turn: those whose next job goes first before all others.
     std::deque<std::string> firstTurns;
     std::deque<std::string> turns;
     Ticket lastTicket = 0;

@@ -57,12 +57,12 @@ private:
     /// IPv6 /64 beside one of another.
     static const std::array<std::string, 6>& clients() {
         static const std::array<std::string, 6> made = [] {
-            std::array<std::string, 6> peers;
+            std::array<std::string, 6> clients;
             std::ranges::transform(std::array{"192.0.2.7", "::ffff:192.0.2.7", "198.51.100.9",
                                               "2001:db8:0:1::5", "2001:db8:0:1::9", "2001:db8:0:2::5"},
-                                   peers.begin(),
-                                   [](const char* address) { return service::peerOf(address); });
-            return peers;
+                                   clients.begin(),
+                                   [](const char* address) { return service::clientAt(address); });
+            return clients;
         }();
         return made;
     }

@@ -233,7 +233,7 @@ TEST_F(GuessesTest, CountTheLoginsFromEachHomeApartFromAllStrangers) {
         Accounts own(data / "service.sqlite", {1, 8 << 10});
         Guesses rules(clock, own);
         ASSERT_TRUE(own.add("Ada", md5("secret")));
-        rules.welcome("Ada", kHome);
+        rules.signedIn("Ada", kHome);
         for (size_t step = 0; step < logins.size(); ++step) {
             const auto& [later, from, isRight, times, isTried] = logins[step];
             now += later;
@@ -242,7 +242,7 @@ TEST_F(GuessesTest, CountTheLoginsFromEachHomeApartFromAllStrangers) {
                 const bool isAdmitted = rules.admit("Ada", from);
                 EXPECT_EQ(isAdmitted, isTried) << what << ", step " << step << ", try " << i;
                 if (isAdmitted && isRight)
-                    rules.welcome("Ada", from);
+                    rules.signedIn("Ada", from);
             }
         }
     }
@@ -310,7 +310,7 @@ TEST_F(GuessesTest, CountInTheFileWhatAnotherServiceOrALockedFileMeets) {
         rules[0].emplace(clock, *services[0]);
         rules[1].emplace(clock, *services[1]);
         ASSERT_TRUE(services[0]->add("Ada", md5("secret")));
-        rules[0]->welcome("Ada", kHome);
+        rules[0]->signedIn("Ada", kHome);
         std::optional<HeldLock> held;
         testing::internal::CaptureStderr();
         for (size_t step = 0; step < steps.size(); ++step) {
@@ -326,7 +326,7 @@ TEST_F(GuessesTest, CountInTheFileWhatAnotherServiceOrALockedFileMeets) {
                 const bool isAdmitted = rules[by]->admit("Ada", from);
                 EXPECT_EQ(isAdmitted, isTried) << what << ", step " << step << ", try " << i;
                 if (isAdmitted && event == Right)
-                    rules[by]->welcome("Ada", from);
+                    rules[by]->signedIn("Ada", from);
             }
             EXPECT_EQ(wrongInFile(file), inFile) << what << ", step " << step;
         }

@@ -701,7 +701,7 @@ TEST(Accounts, SayOnceAtTheStartThatTheirFileCannotBeWritten) {
                 for (int i = 0; i < 5; ++i)
                     EXPECT_TRUE(guesses.admit("Ada", "192.0.2.1")) << what;
                 EXPECT_FALSE(guesses.admit("Ada", "192.0.2.1")) << what;
-                EXPECT_NO_THROW(guesses.welcome("Ada", "192.0.2.1")) << what;
+                EXPECT_NO_THROW(guesses.signedIn("Ada", "192.0.2.1")) << what;
             }
             const std::string said = testing::internal::GetCapturedStderr();
             EXPECT_EQ(said, fmt::format("service: {} is read-only, so the ranking is served but no account "
@@ -789,7 +789,7 @@ TEST(Accounts, SayOnceWhenTheKeyOfTheHomesIsNotTheOneThatMadeThem) {
             Guesses guesses(std::chrono::system_clock::now, accounts);
             ASSERT_TRUE(accounts.add("Ada", md5("secret")));
             for (const char* home : {"192.0.2.1", "192.0.2.2"})
-                guesses.welcome("Ada", home);
+                guesses.signedIn("Ada", home);
         }
         if (sql)
             query(file, sql);

@@ -10,7 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 
-TEST(Turns, TakeThePeersInTurn) {
+TEST(Turns, TakeTheClientsInTurn) {
     std::vector<std::string> done;
     std::latch isQueued(1);
     {
@@ -36,7 +36,7 @@ TEST(Turns, LetTheJobsThatGoFirstGoBeforeAllOthersAndInTurnAmongThemselves) {
         for (const char* job : {"a1", "b1", "c1", "e1"})
             add(job, false);
         add("b2", true);
-        // A job that would go first, withdrawn, leaves its peer's turn among the others.
+        // A job that would go first, withdrawn, leaves its client's turn among the others.
         EXPECT_TRUE(turns.withdraw("e", add("e2", true)));
         for (const char* job : {"d1", "d2", "a2"})
             add(job, true);
@@ -63,14 +63,14 @@ TEST(Turns, DropAWithdrawnJobUnrunAndKeepTheOthersInTurn) {
         EXPECT_TRUE(turns.withdraw("b", tickets[1]));
         EXPECT_FALSE(turns.withdraw("b", tickets[1]));
         EXPECT_TRUE(turns.withdraw("c", tickets[3]));
-        EXPECT_TRUE(turns.withdraw("a", tickets[0])) << "the job of a peer being served";
+        EXPECT_TRUE(turns.withdraw("a", tickets[0])) << "the job of a client being served";
         turns.add("c", [&done] { done.emplace_back("c2"); });
         isQueued.count_down();
     }
     EXPECT_THAT(done, ElementsAre("b2", "c2"));
 }
 
-TEST(Turns, RunOneJobOfAPeerAtATimeAndAllOfThemBeforeTheyStop) {
+TEST(Turns, RunOneJobOfAClientAtATimeAndAllOfThemBeforeTheyStop) {
     constexpr int kJobs = 200;
     std::atomic<int> running[2] = {0, 0};
     std::atomic<int> overlaps = 0;
@@ -78,11 +78,11 @@ TEST(Turns, RunOneJobOfAPeerAtATimeAndAllOfThemBeforeTheyStop) {
     {
         Turns turns(4);
         for (int i = 0; i < kJobs; ++i)
-            turns.add(std::to_string(i % 2), [&, peer = i % 2] {
-                if (++running[peer] > 1)
+            turns.add(std::to_string(i % 2), [&, client = i % 2] {
+                if (++running[client] > 1)
                     ++overlaps;
                 std::this_thread::yield();
-                --running[peer];
+                --running[client];
                 ++done;
             });
     }
