@@ -23,6 +23,7 @@ class ZVLvLayer;
 class ZVMap;
 class ZVSubTitleLayer;
 enum kEnemy : int;
+enum class Sent;
 
 /// Which screen the player is on, and how the battle stands.
 enum kGameState : int {
@@ -93,7 +94,7 @@ public:
 
     /// Sends the request under a spinner on the running scene, and returns its number. The reply takes off
     /// that spinner, wherever it is by then, and never the one of a later request.
-    static int postAwaited(std::string url,
+    static int postAwaited(std::string url, Sent sent,
                            std::function<void(int request, const std::string& body)> onReply);
     static LoadingLayer& createLoadingLayer();
     static void deleteLoadingLayer(LoadingLayer& spinner);

@@ -6,6 +6,7 @@
 #include "Classes/online/RegisterLayer.h"
 #include "Classes/online/ServiceConfig.h"
 #include "Classes/online/ServiceReply.h"
+#include "Classes/online/ServiceTrouble.h"
 #include "Classes/online/ZVBestScoreLayer.h"
 
 // Nothing here writes to the log: the addresses hold the password or its digest.
@@ -71,7 +72,7 @@ void showResult(std::string_view text, alertLayer::Callback onClose, int z = kRe
 int GameControl::LoginUser(const std::string& account, const std::string& password) {
     if (!areFilledIn(account, password))
         return 0;
-    return postAwaited(serviceConfig().url({"customer", "auth", account, Crypto::md5(password)}),
+    return postAwaited(serviceConfig().url({"customer", "auth", account, Crypto::md5(password)}), Sent::Login,
                        loginCallBack);
 }
 
@@ -81,7 +82,7 @@ int GameControl::RegisterUser(const std::string& account, const std::string& pas
     const ServiceConfig& service = serviceConfig();
     return postAwaited(
         service.url({"customer", "regist", account, password, service.settings().email, "null"}),
-        std::bind_front(&GameControl::registerCallBack, this));
+        Sent::Registration, std::bind_front(&GameControl::registerCallBack, this));
 }
 
 void GameControl::loginCallBack(int request, const std::string& response) {

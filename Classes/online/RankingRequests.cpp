@@ -21,16 +21,16 @@ constexpr int kSpinnerZ = 100;
 
 } // namespace
 
-int GameControl::postAwaited(std::string url, std::function<void(int, const std::string&)> onReply) {
+int GameControl::postAwaited(std::string url, Sent sent,
+                             std::function<void(int, const std::string&)> onReply) {
     const int request = ++registry().lastRequest;
     // Held by the reply, since after a change of scene the spinner on show may be another request's.
     const Ref<LoadingLayer> spinner = &createLoadingLayer();
-    director().post(
-        {std::move(url)},
-        checkedReply(Signed::No, [request, spinner, onReply = std::move(onReply)](const std::string& body) {
-            deleteLoadingLayer(*spinner);
-            onReply(request, body);
-        }));
+    auto handler = [request, spinner, onReply = std::move(onReply)](const std::string& body) {
+        deleteLoadingLayer(*spinner);
+        onReply(request, body);
+    };
+    director().post({std::move(url)}, checkedReply(sent, std::move(handler)));
     return request;
 }
 
@@ -44,7 +44,7 @@ void GameControl::deleteLoadingLayer(LoadingLayer& spinner) {
 
 int GameControl::achieveWorldRankData() {
     return postAwaited(serviceConfig().url({"ranking", "getRanks", kGameName, kBoardName, "uid1", "0", "30"}),
-                       std::bind_front(&GameControl::getWorldRankCallBack, this));
+                       Sent::Ranking, std::bind_front(&GameControl::getWorldRankCallBack, this));
 }
 
 void GameControl::getWorldRankCallBack(int request, const std::string& response) {
@@ -92,7 +92,7 @@ void GameControl::upLoadWorldScore(const std::string& score) {
                                 kGameName, kBoardName, name, score));
     const std::string url = serviceConfig().url(
         {"ranking", "score", kGameName, kBoardName, name, name, score, name, signature, "null"});
-    director().post({url}, checkedReply(Signed::Yes, nullptr));
+    director().post({url}, checkedReply(Sent::Signed, nullptr));
     worldRankList.clear();
     logLine("upload  scores : {}", url);
 }

@@ -37,7 +37,7 @@ void ServiceConfig::getModelConf(std::string_view model,
     const std::string signature = Crypto::md5(fmt::format(
         "{}/serviceconf/getModelConf/{}/{}{}", current.address, current.appID, model, current.secretKey));
     director().post({url({"serviceconf", "getModelConf", current.appID, model}), "sign=" + signature},
-                    checkedReply(Signed::Yes, std::move(handler)));
+                    checkedReply(Sent::Signed, std::move(handler)));
 }
 
 } // namespace cirrus

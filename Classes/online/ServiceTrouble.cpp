@@ -14,6 +14,7 @@ enum Cause {
     kUnreachable,
     kUntrusted,
     kNoTrustFile,
+    kOtherCertificate,
     kUnknownName,
     kRefusedConnection,
     kTimedOut,
@@ -21,12 +22,16 @@ enum Cause {
     kWantsPlain,
     kProxyFindsNoService,
     kBusy,
+    kNameWaits,
+    kSignUpsSpent,
     kProxyWaitedInVain,
     kKeysDiffer,
     kNotTheService,
 };
 
-/// For each cause, what the player reads: {0} is the service's address without its path, {1} the status.
+/// For each cause, what the player reads: {0} is the service's address without its path, {1} the status, {2}
+/// the variable that names the file of certificates to trust and {3} how long the service asks the game to
+/// wait.
 constexpr std::string_view kLines[] = {
     "the ranking at {0} can't be reached; start the game with --verbose to see why",
     "the ranking at {0} can't be reached: its certificate is not one that this computer trusts. Start the "
@@ -34,6 +39,8 @@ constexpr std::string_view kLines[] = {
     "CURL_CA_BUNDLE=$PWD/cirrus.crt",
     "the ranking at {0} can't be reached: the certificate file that CURL_CA_BUNDLE (or SSL_CERT_FILE) "
     "names can't be read. Name the file that came with the service, by its full path",
+    "the ranking at {0} can't be reached: the certificate file that {2} names is not the one that the "
+    "service uses now. Ask whoever runs it for the service's new cirrus.crt, and put that in its place",
     "the ranking at {0} can't be reached: its name is not known here. Check the name in CIRRUS_SERVICE",
     "the ranking at {0} can't be reached: nothing answers there. Check the port in CIRRUS_SERVICE, or ask "
     "whoever runs the service to start it",
@@ -44,7 +51,11 @@ constexpr std::string_view kLines[] = {
     "address in CIRRUS_SERVICE with http:// in place of https://",
     "the ranking at {0} is down: the proxy there can't reach the service behind it (HTTP {1}). Ask whoever "
     "runs the service to start it again",
-    "the ranking at {0} is busy (HTTP {1}). Try again in a minute; if it stays busy, tell whoever runs it",
+    "the ranking at {0} is busy (HTTP {1}). Try again in {3}; if it stays busy, tell whoever runs it",
+    "the ranking at {0} holds back logins to this name for now: it has had too many wrong passwords lately. "
+    "Log in again in {3}, with the right password",
+    "the ranking at {0} takes no more accounts from this computer's network address for now: too many were "
+    "made from it this hour. Register again in {3}, or log in to an account that you have",
     "the ranking at {0} is not answering: the proxy there waited for the service behind it in vain (HTTP "
     "{1}). Ask whoever runs the service to look at it",
     "the ranking at {0} refuses this game's signature: CIRRUS_APP_ID, CIRRUS_SECRET_KEY or "
@@ -55,12 +66,13 @@ constexpr std::string_view kLines[] = {
 };
 static_assert(std::size(kLines) == kNotTheService + 1);
 
-std::optional<Cause> causeOf(const HttpReply& reply, Signed isSigned) {
+std::optional<Cause> causeOf(const HttpReply& reply, Sent sent) {
     switch (reply.outcome) {
     case HttpOutcome::Answered: break;
     case HttpOutcome::Failed: return kUnreachable;
     case HttpOutcome::Untrusted: return kUntrusted;
     case HttpOutcome::NoTrustFile: return kNoTrustFile;
+    case HttpOutcome::OtherCertificate: return kOtherCertificate;
     case HttpOutcome::UnknownName: return kUnknownName;
     case HttpOutcome::Refused: return kRefusedConnection;
     case HttpOutcome::TimedOut: return kTimedOut;
@@ -68,8 +80,12 @@ std::optional<Cause> causeOf(const HttpReply& reply, Signed isSigned) {
     case HttpOutcome::WantsTls: return kWantsTls;
     case HttpOutcome::WantsPlain: return kWantsPlain;
     }
-    constexpr int kBadGateway = 502, kUnavailable = 503, kGatewayTimeout = 504;
+    constexpr int kTooMany = 429, kBadGateway = 502, kUnavailable = 503, kGatewayTimeout = 504;
     switch (reply.status) {
+    case kTooMany:
+        if (sent == Sent::Login)
+            return kNameWaits;
+        return sent == Sent::Registration ? kSignUpsSpent : kBusy;
     case kBadGateway: return kProxyFindsNoService;
     case kUnavailable: return kBusy;
     case kGatewayTimeout: return kProxyWaitedInVain;
@@ -78,7 +94,7 @@ std::optional<Cause> causeOf(const HttpReply& reply, Signed isSigned) {
     const std::optional<ServiceReply> parsed = ServiceReply::parse(reply.body);
     if (!parsed || !parsed->hasResult())
         return kNotTheService;
-    if (isSigned == Signed::Yes && parsed->result() == kRefused)
+    if (sent == Sent::Signed && parsed->result() == kRefused)
         return kKeysDiffer;
     return std::nullopt;
 }
@@ -95,23 +111,39 @@ std::string originOf(std::string_view address) {
                        address.substr(credentials + 1, end - credentials - 1));
 }
 
+/// The count and its unit, which has an s when the count is not 1.
+std::string counted(std::int64_t count, std::string_view unit) {
+    return fmt::format("{} {}{}", count, unit, count == 1 ? "" : "s");
+}
+
+/// A wait as the player reads it: in seconds under a minute, else in minutes, rounded up.
+std::string waitOf(std::chrono::seconds wait) {
+    using namespace std::chrono_literals;
+    if (wait <= 0s)
+        return "a minute";
+    if (wait < 1min)
+        return counted(wait.count(), "second");
+    return counted(std::chrono::ceil<std::chrono::minutes>(wait).count(), "minute");
+}
+
 } // namespace
 
-void ServiceTrouble::check(const HttpReply& reply, Signed isSigned, std::string_view address) {
+void ServiceTrouble::check(const HttpReply& reply, Sent sent, std::string_view address) {
     // Playing offline has been said at the start.
     if (address.empty())
         return;
-    const std::optional<Cause> cause = causeOf(reply, isSigned);
+    const std::optional<Cause> cause = causeOf(reply, sent);
     if (!cause || !told.insert(*cause).second)
         return;
-    GameApplication::host().tellPlayer(
-        fmt::format(fmt::runtime(kLines[*cause]), originOf(address), reply.status));
+    GameApplication::host().tellPlayer(fmt::format(fmt::runtime(kLines[*cause]), originOf(address),
+                                                   reply.status, reply.trustFileVariable,
+                                                   waitOf(reply.retryAfter)));
 }
 
-Director::ReplyHandler checkedReply(Signed isSigned, std::function<void(const std::string& body)> handler) {
-    return [isSigned, address = serviceConfig().settings().address,
+Director::ReplyHandler checkedReply(Sent sent, std::function<void(const std::string& body)> handler) {
+    return [sent, address = serviceConfig().settings().address,
             handler = std::move(handler)](const HttpReply& reply) {
-        ServiceTrouble::getInstance()->check(reply, isSigned, address);
+        ServiceTrouble::getInstance()->check(reply, sent, address);
         if (handler)
             handler(reply.body);
     };

@@ -5,9 +5,11 @@
 #include "engine/core/Log.h"
 
 #include <curl/curl.h>
+#include <openssl/x509_vfy.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -69,12 +71,17 @@ bool isOnThisComputer(std::string_view url) {
     return url.starts_with("http://127.0.0.1:") || url.starts_with("http://localhost:");
 }
 
-/// The file of certificates that a player trusts in place of the system's, such as a service's own, named in
-/// the variables that the curl tool reads; empty for the system's.
-std::string trustedCertificates() {
+/// The file of certificates that a player trusts in place of the system's, such as a service's own.
+struct TrustFile {
+    std::string_view variable; ///< that named it
+    std::string path;          ///< empty for the system's
+};
+
+/// The file named in the first of the variables that the curl tool reads.
+TrustFile trustFile() {
     for (const char* variable : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"})
         if (const char* file = std::getenv(variable); file && *file)
-            return file;
+            return {variable, file};
     return {};
 }
 
@@ -90,7 +97,7 @@ void configureAddress(CURL* easy, const std::string& url) {
     curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
 }
 
-void configure(Transfer& transfer, HttpTimeouts timeouts, const std::string& certificates) {
+void configure(Transfer& transfer, HttpTimeouts timeouts, const TrustFile& certificates) {
     CURL* easy = transfer.easy.get();
     const HttpRequest& request = transfer.request;
     configureAddress(easy, request.url);
@@ -100,8 +107,8 @@ void configure(Transfer& transfer, HttpTimeouts timeouts, const std::string& cer
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendToBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.reply.body);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.failure.data());
-    if (!certificates.empty()) {
-        curl_easy_setopt(easy, CURLOPT_CAINFO, certificates.c_str());
+    if (!certificates.path.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, certificates.path.c_str());
         curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     }
 
@@ -148,10 +155,27 @@ std::string underOtherScheme(const std::string& url) {
     return probe;
 }
 
-HttpOutcome outcomeOf(CURL* easy, CURLcode result) {
+/// Whether no certificate that this computer trusts vouches for the peer's, as opposed to one that does, but
+/// for another name or time. The codes are those of OpenSSL, through which this curl speaks TLS.
+bool isUnvouched(CURL* easy) {
+    long verified = X509_V_OK;
+    curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verified);
+    switch (verified) {
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN: return true;
+    default: return false;
+    }
+}
+
+HttpOutcome outcomeOf(CURL* easy, CURLcode result, const TrustFile& certificates) {
     switch (result) {
     case CURLE_OK: return HttpOutcome::Answered;
-    case CURLE_PEER_FAILED_VERIFICATION: return HttpOutcome::Untrusted;
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return !certificates.path.empty() && isUnvouched(easy) ? HttpOutcome::OtherCertificate
+                                                               : HttpOutcome::Untrusted;
     case CURLE_SSL_CACERT_BADFILE: return HttpOutcome::NoTrustFile;
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_RESOLVE_HOST: return HttpOutcome::UnknownName;
@@ -170,6 +194,20 @@ HttpOutcome outcomeOf(CURL* easy, CURLcode result) {
     }
 }
 
+/// The whole seconds of the reply's one Retry-After, when it gives them; 0 otherwise.
+std::chrono::seconds retryAfterOf(CURL* easy) {
+    curl_header* header = nullptr;
+    if (curl_easy_header(easy, "Retry-After", 0, CURLH_HEADER, -1, &header) != CURLHE_OK ||
+        header->amount != 1)
+        return {};
+    const std::string_view value = header->value;
+    std::chrono::seconds::rep seconds = 0;
+    const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (failure != std::errc() || end != value.data() + value.size() || seconds < 0)
+        return {};
+    return std::chrono::seconds(seconds);
+}
+
 /// Whether the peer may speak the other scheme: a TLS handshake that fails, or a plain answer that is none or
 /// no HTTP, or a 400, which a TLS port gives to plain HTTP.
 bool mayWantOtherScheme(const Transfer& transfer) {
@@ -185,7 +223,7 @@ bool mayWantOtherScheme(const Transfer& transfer) {
 /// Drives all open transfers from one thread.
 class CurlHttpClient::Worker {
 public:
-    explicit Worker(HttpTimeouts limits) : timeouts(limits), certificates(trustedCertificates()) {
+    explicit Worker(HttpTimeouts limits) : timeouts(limits), certificates(trustFile()) {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK)
             multi.reset(curl_multi_init());
         if (!multi)
@@ -236,10 +274,12 @@ private:
                 speaksOtherScheme(*transfer);
         } else {
             transfer->result = result;
-            transfer->reply.outcome = outcomeOf(easy, result);
+            transfer->reply.outcome = outcomeOf(easy, result, certificates);
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             transfer->reply.status = static_cast<int>(status);
+            transfer->reply.retryAfter = retryAfterOf(easy);
+            transfer->reply.trustFileVariable = certificates.variable;
             if (mayWantOtherScheme(*transfer))
                 if (std::string probe = underOtherScheme(transfer->request.url); !probe.empty()) {
                     transfer->probe = std::move(probe);
@@ -262,7 +302,7 @@ private:
     }
 
     HttpTimeouts timeouts;
-    std::string certificates;
+    TrustFile certificates;
     Handle<CURLM, curl_multi_cleanup> multi;
     std::map<CURL*, std::unique_ptr<Transfer>> open;
     std::jthread thread;
@@ -291,6 +331,7 @@ std::optional<HttpReply> CurlHttpClient::poll() {
                 failure.empty() ? curl_easy_strerror(transfer->result) : failure);
         transfer->reply.body.clear();
         transfer->reply.status = 0;
+        transfer->reply.retryAfter = {};
     }
     return std::move(transfer->reply);
 }

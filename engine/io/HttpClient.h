@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -17,6 +19,8 @@ enum class HttpOutcome {
     Failed,      ///< for a reason that none of the others names
     Untrusted,   ///< the peer's certificate is not one that this computer trusts
     NoTrustFile, ///< the file of certificates to trust in place of the system's cannot be read
+    /// The file of certificates to trust in place of the system's holds none that vouches for the peer's.
+    OtherCertificate,
     UnknownName, ///< the host's name does not resolve
     Refused,     ///< nothing listens at the address
     TimedOut,    ///< the peer took too long to connect or to answer
@@ -25,12 +29,19 @@ enum class HttpOutcome {
     WantsPlain,  ///< an https address, whose peer speaks plain http
 };
 
-/// What came back for the request with this ticket. A failed transfer has an empty body and no status.
+/// What came back for the request with this ticket. A failed transfer has an empty body, no status and no
+/// wait.
 struct HttpReply {
     int ticket = 0;
     std::string body;
     HttpOutcome outcome = HttpOutcome::Failed;
     int status = 0;
+    /// How long the peer asks the client to wait before it asks again, from a Retry-After in whole seconds; 0
+    /// without one, or with one that gives a date.
+    std::chrono::seconds retryAfter{0};
+    /// The variable that named the file of certificates trusted in place of the system's; empty when none
+    /// did.
+    std::string_view trustFileVariable;
 };
 
 /// The seam to the network. Neither call waits, and every request gets exactly one reply.

@@ -148,8 +148,8 @@ TEST_F(StandInTest, ARequestThatTheServiceTurnsAwayFailsAsAnyOtherAndCostsNothin
     fillAccountForm(game, "Lark", "tailwind");
     const MemoryStore::Values before = game.store.values;
 
-    // This computer has made as many accounts as it may this hour, and the name has had five wrong passwords:
-    // the service answers both at once with 429.
+    // This computer has made as many accounts as it may this hour, and the name, which has no account, has
+    // had five wrong passwords: the service answers both at once with 429, and how long to wait.
     const auto askFor = [&](const std::string& path) {
         return exchange("127.0.0.1", standIn.port(), postRequest("/Vorta/index.php" + path));
     };
@@ -169,6 +169,12 @@ TEST_F(StandInTest, ARequestThatTheServiceTurnsAwayFailsAsAnyOtherAndCostsNothin
         EXPECT_TRUE(find<RegisterLayer>()) << word;
     }
     EXPECT_EQ(game.store.values, before);
+    // The service's clock stands still, so the name waits all of its first second, and the hour's first
+    // sign-up is an hour from being an hour old.
+    EXPECT_THAT(
+        game.host.told,
+        ElementsAre(AllOf(HasSubstr("too many wrong passwords lately"), HasSubstr("in 1 second,")),
+                    AllOf(HasSubstr("too many were made from it this hour"), HasSubstr("in 60 minutes,"))));
 }
 
 /// A peer that is no use, and what the player is to see of it.
@@ -270,25 +276,43 @@ TEST_F(HttpsTest, TrustsTheFileThatTheVariablesNameInPlaceOfTheSystemsCertificat
     const std::string own = peer.writeCertificate(folder / "own.crt");
     const std::string other = UntrustedPeer().writeCertificate(folder / "other.crt");
     const std::string missing = (folder / "missing.crt").string();
+    const std::string empty = folder.write("empty.crt", "").string();
+    const std::string garbled = folder.write("garbled.crt", "-----BEGIN CERTIFICATE-----\nAAAA\n").string();
+    using enum HttpOutcome;
     const struct {
         std::optional<std::string> bundle, file; // CURL_CA_BUNDLE and SSL_CERT_FILE, when set
-        bool isTrusted;
+        std::string_view variable;
         std::string logged;
+        HttpOutcome outcome;
+        bool isByName = false; // addressed as localhost, a name that the certificate doesn't give
     } cases[] = {
-        {own, std::nullopt, true, ""},      {std::nullopt, own, true, ""},  {"", own, true, ""},
-        {other, own, false, "certificate"}, {missing, own, false, missing},
+        {own, std::nullopt, "CURL_CA_BUNDLE", "", Answered},
+        {std::nullopt, own, "SSL_CERT_FILE", "", Answered},
+        {"", own, "SSL_CERT_FILE", "", Answered},
+        {other, own, "CURL_CA_BUNDLE", "certificate", OtherCertificate},
+        {std::nullopt, other, "SSL_CERT_FILE", "certificate", OtherCertificate},
+        {std::nullopt, std::nullopt, "", "certificate", Untrusted},
+        {own, std::nullopt, "CURL_CA_BUNDLE", "localhost", Untrusted, true},
+        {missing, own, "CURL_CA_BUNDLE", missing, NoTrustFile},
+        {empty, std::nullopt, "CURL_CA_BUNDLE", empty, NoTrustFile},
+        {std::nullopt, garbled, "SSL_CERT_FILE", garbled, NoTrustFile},
     };
-    for (const auto& [bundle, file, isTrusted, logged] : cases) {
-        for (const auto& [variable, value] :
+    for (const auto& [bundle, file, variable, logged, outcome, isByName] : cases) {
+        for (const auto& [name, value] :
              {std::pair("CURL_CA_BUNDLE", bundle), std::pair("SSL_CERT_FILE", file)})
-            value ? setenv(variable, value->c_str(), 1) : unsetenv(variable);
+            value ? setenv(name, value->c_str(), 1) : unsetenv(name);
         const int before = peer.requests;
         log.clear();
         PatientNetwork network;
-        network.send(1, {peer.url(), ""});
-        network.poll();
-        const std::string what = bundle.value_or("unset") + ", " + file.value_or("unset");
-        EXPECT_EQ(peer.requests - before, isTrusted ? 1 : 0) << what;
+        std::string url = peer.url();
+        if (isByName)
+            url.replace(url.find("127.0.0.1"), 9, "localhost");
+        network.send(1, {url, ""});
+        const HttpReply reply = network.poll().value();
+        const std::string what = bundle.value_or("unset") + ", " + file.value_or("unset") + ", " + url;
+        EXPECT_EQ(reply.outcome, outcome) << what;
+        EXPECT_EQ(reply.trustFileVariable, variable) << what;
+        EXPECT_EQ(peer.requests - before, outcome == Answered ? 1 : 0) << what;
         EXPECT_THAT(log, HasSubstr(logged)) << what;
     }
     unsetenv("CURL_CA_BUNDLE");
@@ -352,22 +376,43 @@ TEST_F(ProxiedServiceTest, APlayerIsRewardedRegistersLogsInAndIsRankedAndTheProx
     EXPECT_THAT(proxy.writings(), Not(AnyOf(HasSubstr(password), HasSubstr(md5Hex(password)))));
 }
 
-TEST(SampleProxyTest, PassesOnThePathAsItCameTheHostWithItsPortAndTheClient) {
+struct ProxiedReply {
+    HttpReply reply;
+    std::string proxyHost;
+};
+
+/// What the game gets back from the peer through the proxy sample, which it trusts as a player is told to.
+ProxiedReply throughTheProxy(const LoopbackPeer& service, const std::string& path, const std::string& body) {
     setenv("no_proxy", "*", 1);
-    LoopbackPeer service(LoopbackPeer::answerWith("{}"));
     SampleProxy proxy;
-    ASSERT_TRUE(proxy.start(std::stoi(service.url().substr(service.url().rfind(':') + 1))));
+    EXPECT_TRUE(proxy.start(std::stoi(service.url().substr(service.url().rfind(':') + 1))));
     setenv("CURL_CA_BUNDLE", proxy.certificate().c_str(), 1);
     PatientNetwork network;
-    network.send(1, {proxy.address() + "/a/%2E%2E/b%2Fc?d", "sign=1"});
-    const std::optional<HttpReply> reply = network.poll();
+    network.send(1, {proxy.address() + path, body});
+    std::optional<HttpReply> reply = network.poll();
+    unsetenv("CURL_CA_BUNDLE");
+    return {reply.value(), proxy.host()};
+}
+
+TEST(SampleProxyTest, PassesOnThePathAsItCameTheHostWithItsPortAndTheClient) {
+    LoopbackPeer service(LoopbackPeer::answerWith("{}"));
     // Had nothing come through, the peer would wait for its request for ever.
-    ASSERT_EQ(reply.value().body, "{}");
+    const auto [reply, host] = throughTheProxy(service, "/a/%2E%2E/b%2Fc?d", "sign=1");
+    ASSERT_EQ(reply.body, "{}");
     EXPECT_THAT(service.request(),
                 AllOf(StartsWith("POST /Vorta/index.php/a/%2E%2E/b%2Fc?d HTTP/1.0\r\n"),
-                      HasSubstr(fmt::format("\r\nHost: {}\r\n", proxy.host())),
+                      HasSubstr(fmt::format("\r\nHost: {}\r\n", host)),
                       HasSubstr("\r\nX-Forwarded-For: 127.0.0.1\r\n"), EndsWith("\r\n\r\nsign=1")));
-    unsetenv("CURL_CA_BUNDLE");
+}
+
+TEST(SampleProxyTest, PassesOnTheStatusAndTheWaitOfARequestHeldBack) {
+    for (const auto& [status, line] :
+         {std::pair(429, "429 Too Many Requests"), std::pair(503, "503 Service Unavailable")}) {
+        const LoopbackPeer service(LoopbackPeer::answerWith("", std::string(line) + "\r\nRetry-After: 37"));
+        const HttpReply reply = throughTheProxy(service, "/customer/auth/Lark/x", "").reply;
+        EXPECT_EQ(reply.status, status);
+        EXPECT_EQ(reply.retryAfter, 37s) << line;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Classes/battle/GameControl.h"
 #include "Classes/foundation/Md5.h"
 #include "Classes/foundation/StoredValues.h"
+#include "Classes/online/ServiceConfig.h"
 #include "Classes/screens/ZVLogin.h"
 #include "Classes/screens/ZVMain.h"
 #include "service/Service.h"
@@ -8,6 +9,7 @@
 #include "tests/Classes/online/PatientNetwork.h"
 #include "tests/Classes/online/SampleProxy.h"
 #include "tests/Classes/online/UntrustedPeer.h"
+#include "tests/support/LoopbackPeer.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace cirrus::playtest {
@@ -57,6 +59,11 @@ struct Peers {
     std::optional<SampleProxy> proxy;
     std::optional<WebPage> page;
 
+    /// Names in the variable a file of the folder that holds the peer's certificate.
+    void trust(const char* variable, const char* file, const UntrustedPeer& peer) const {
+        setenv(variable, peer.writeCertificate(folder / file).c_str(), 1);
+    }
+
     /// The stand-in, with keys of its own or the game's.
     service::Service& startService(const service::Keys& keys) {
         return standIn.emplace(service::Options{.dataFolder = folder.path, .keys = keys});
@@ -82,6 +89,26 @@ std::vector<Mistake> mistakes() {
         {"UntrustedCertificate",
          [&](Peers& peers) { return withPath(peers.tls.emplace().url()); },
          {"its certificate is not one that this computer trusts", "CURL_CA_BUNDLE"}},
+        {"ReplacedCertificateFile",
+         [&](Peers& peers) {
+             peers.trust("CURL_CA_BUNDLE", "cirrus.crt", UntrustedPeer());
+             return withPath(peers.tls.emplace().url());
+         },
+         {"the certificate file that CURL_CA_BUNDLE names is not the one that the service uses now",
+          "new cirrus.crt"}},
+        {"ReplacedCertificateFileBehindTheSystems",
+         [&](Peers& peers) {
+             peers.trust("CURL_CA_BUNDLE", "system.crt", UntrustedPeer());
+             peers.trust("SSL_CERT_FILE", "cirrus.crt", peers.tls.emplace());
+             return withPath(peers.tls->url());
+         },
+         {"the certificate file that CURL_CA_BUNDLE names is not the one", "new cirrus.crt"}},
+        {"ReplacedCertificateFileInTheOtherVariable",
+         [&](Peers& peers) {
+             peers.trust("SSL_CERT_FILE", "cirrus.crt", UntrustedPeer());
+             return withPath(peers.tls.emplace().url());
+         },
+         {"the certificate file that SSL_CERT_FILE names is not the one", "new cirrus.crt"}},
         {"MissingCertificateFile",
          [&](Peers& peers) {
              setenv("CURL_CA_BUNDLE", (peers.folder / "missing.crt").c_str(), 1);
@@ -136,11 +163,18 @@ std::vector<Mistake> mistakes() {
     };
 }
 
-class TroubleTest : public TestWithParam<Mistake> {
+/// The game, and the peers that it meets in place of its service. Of the variables that name a file of
+/// certificates, each case sets what it means to.
+class OnlineTrouble : public Test {
 protected:
-    void SetUp() override {
+    OnlineTrouble() {
         setenv("no_proxy", "*", 1);
-        address = GetParam().start(peers);
+        unsetenv("CURL_CA_BUNDLE");
+        unsetenv("SSL_CERT_FILE");
+    }
+
+    void startTheGame(std::string at) {
+        address = std::move(at);
         network.emplace(HttpTimeouts{.connect = 2s, .read = 2s});
         const service::Keys& keys = peers.gameKeys;
         game.emplace(HarnessSetup{
@@ -151,6 +185,7 @@ protected:
     void TearDown() override {
         game.reset();
         unsetenv("CURL_CA_BUNDLE");
+        unsetenv("SSL_CERT_FILE");
     }
 
     /// The signed time, at the start.
@@ -158,6 +193,29 @@ protected:
         game->waitUntil([] { return find<ZVMain>() || find<ZVLogin>(); });
         dismissMessageBox(*game);
     }
+
+    /// The words that the one line told is to hold, and the address that it names.
+    void expectToldOnce(const std::vector<std::string>& words) {
+        const std::string origin = address.substr(0, address.find(kPath));
+        std::vector<Matcher<const std::string&>> all{HasSubstr(origin)};
+        for (const std::string& word : words)
+            all.push_back(HasSubstr(word));
+        ASSERT_THAT(game->host.told, ElementsAre(AllOfArray(all)));
+        EXPECT_THAT(game->host.told[0], Not(AnyOf(HasSubstr(kPath), HasSubstr(peers.folder.path.string()),
+                                                  HasSubstr(kPassword), HasSubstr(md5Hex(kPassword)))));
+    }
+
+    static constexpr const char* kPassword = "tailwind";
+
+    Peers peers;
+    std::string address;
+    std::optional<PatientNetwork> network;
+    std::optional<Harness> game;
+};
+
+class TroubleTest : public OnlineTrouble, public WithParamInterface<Mistake> {
+protected:
+    void SetUp() override { startTheGame(GetParam().start(peers)); }
 
     /// The ranking twice, a login and two signed scores.
     void sendTheOtherRequests() {
@@ -177,29 +235,93 @@ protected:
             game->step();
         }
     }
-
-    static constexpr const char* kPassword = "tailwind";
-
-    Peers peers;
-    std::string address;
-    std::optional<PatientNetwork> network;
-    std::optional<Harness> game;
 };
 
 TEST_P(TroubleTest, TellsThePlayerOnceWhatIsWrongAndWhatToDo) {
     passTheLogo();
     EXPECT_THAT(game->host.told, SizeIs(GetParam().isToldAtTheStart ? 1 : 0)) << "by the signed time";
     sendTheOtherRequests();
-    const std::string origin = address.substr(0, address.find(kPath));
-    std::vector<Matcher<const std::string&>> words{HasSubstr(origin)};
-    for (const std::string& word : GetParam().words)
-        words.push_back(HasSubstr(word));
-    ASSERT_THAT(game->host.told, ElementsAre(AllOfArray(words)));
-    EXPECT_THAT(game->host.told[0], Not(AnyOf(HasSubstr(kPath), HasSubstr(peers.folder.path.string()),
-                                              HasSubstr(kPassword), HasSubstr(md5Hex(kPassword)))));
+    expectToldOnce(GetParam().words);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TroubleTest, ValuesIn(mistakes()), PrintToStringParamName());
+
+/// A request that the service holds back, how it answers, and the words that the player is to read.
+struct HeldBack {
+    const char* name;
+    std::string_view
+        word;           ///< that sends a login or a registration from the account form; none for the ranking
+    std::string fields; ///< the status and the headers
+    std::vector<std::string> words;
+
+    friend void PrintTo(const HeldBack& heldBack, std::ostream* out) { *out << heldBack.name; }
+};
+
+std::vector<HeldBack> heldBacks() {
+    const std::string tooMany = "429 Too Many Requests", unavailable = "503 Service Unavailable";
+    const std::string nameWaits =
+        "holds back logins to this name for now: it has had too many wrong passwords";
+    const std::string signUpsSpent =
+        "takes no more accounts from this computer's network address for now: too "
+        "many were made from it this hour";
+    return {
+        {"NameWaitsASecond",
+         kLoginWord,
+         tooMany + "\r\nRetry-After: 1",
+         {nameWaits, "Log in again in 1 second,"}},
+        {"NameWaitsMinutes", kLoginWord, tooMany + "\r\nRetry-After: 61", {nameWaits, "in 2 minutes,"}},
+        {"NameWaitsUntilADate",
+         kLoginWord,
+         tooMany + "\r\nRetry-After: Fri, 31 Dec 2100 23:59:59 GMT",
+         {nameWaits, "in a minute,"}},
+        {"SignUpsSpentForAnHour",
+         kRegisterWord,
+         tooMany + "\r\nRetry-After: 3600",
+         {signUpsSpent, "Register again in 60 minutes,"}},
+        {"SignUpsSpentForSeconds",
+         kRegisterWord,
+         tooMany + "\r\nRetry-After: 59",
+         {signUpsSpent, "in 59 seconds,"}},
+        {"BusyAtALogin",
+         kLoginWord,
+         unavailable + "\r\nRetry-After: 5",
+         {"is busy (HTTP 503). Try again in 5 seconds;"}},
+        {"BusyAtARegistration",
+         kRegisterWord,
+         unavailable + "\r\nRetry-After: 60",
+         {"is busy (HTTP 503). Try again in 1 minute;"}},
+        {"BusyWithoutAWait", "", unavailable, {"is busy (HTTP 503). Try again in a minute;"}},
+        {"RankingHeldBack",
+         "",
+         tooMany + "\r\nRetry-After: 2",
+         {"is busy (HTTP 429). Try again in 2 seconds;"}},
+    };
+}
+
+class HeldBackTest : public OnlineTrouble, public WithParamInterface<HeldBack> {};
+
+TEST_P(HeldBackTest, TellsThePlayerWhyTheServiceHoldsTheRequestBackAndHowLongToWait) {
+    startTheGame(peers.startService(peers.gameKeys).address());
+    passTheLogo();
+    openRanking(*game);
+    dismissMessageBox(*game);
+    ASSERT_THAT(game->host.told, IsEmpty());
+
+    const LoopbackPeer peer(LoopbackPeer::answerWith("", GetParam().fields));
+    address = peer.url() + std::string(kPath);
+    serviceConfig().setupServiceAddress(address);
+    if (GetParam().word.empty()) {
+        openRanking(*game);
+    } else {
+        openAccountForm(*game);
+        fillAccountForm(*game, "Lark", kPassword);
+        game->tapPicture(GetParam().word);
+    }
+    EXPECT_EQ(dismissMessageBox(*game), kTimeoutBox);
+    expectToldOnce(GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, HeldBackTest, ValuesIn(heldBacks()), PrintToStringParamName());
 
 } // namespace
 } // namespace cirrus::playtest

@@ -31,7 +31,7 @@ TEST(CurlHttpClient, PostsThePathAsGivenAndBypassesProxiesOnThisComputer) {
     CurlHttpClient client;
     client.send(7, {peer.url() + "/a/../%2E/b%2Fc", "sign=1"});
 
-    EXPECT_THAT(nextReply(client), FieldsAre(7, "hello", HttpOutcome::Answered, 200));
+    EXPECT_THAT(nextReply(client), FieldsAre(7, "hello", HttpOutcome::Answered, 200, 0s, _));
     EXPECT_THAT(peer.request(),
                 AllOf(StartsWith("POST /a/../%2E/b%2Fc HTTP/1.1\r\n"), EndsWith("\r\n\r\nsign=1")));
     EXPECT_FALSE(client.poll());
@@ -58,6 +58,36 @@ TEST(CurlHttpClient, DeliversWholeBodiesWhateverTheStatusAndNothingOfAFailedTran
         EXPECT_TRUE(fetch(LoopbackPeer(answer).url()) == body) << what;
 }
 
+TEST(CurlHttpClient, TakesTheWaitOfARetryAfterOnlyInWholeSeconds) {
+    const auto holdingBack = [](const std::string& fields) {
+        return "HTTP/1.1 429 Too Many Requests\r\n" + fields + "Content-Length: 0\r\n\r\n";
+    };
+    const struct {
+        std::string answer;
+        std::chrono::seconds wait;
+    } cases[] = {
+        {holdingBack("Retry-After: 7\r\n"), 7s},
+        {holdingBack("retry-after:   900  \r\n"), 900s},
+        {holdingBack("Retry-After: 0\r\n"), 0s},
+        {holdingBack(""), 0s},
+        {holdingBack("Retry-After: Fri, 31 Dec 2100 23:59:59 GMT\r\n"), 0s},
+        {holdingBack("Retry-After: 12s\r\n"), 0s},
+        {holdingBack("Retry-After: -5\r\n"), 0s},
+        {holdingBack("Retry-After: +5\r\n"), 0s},
+        {holdingBack("Retry-After: 1.5\r\n"), 0s},
+        {holdingBack("Retry-After: 99999999999999999999\r\n"), 0s},
+        {holdingBack("Retry-After: 5\r\nRetry-After: 9\r\n"), 0s},
+        {LoopbackPeer::answerWith("", "503 Service Unavailable\r\nRetry-After: 3"), 3s},
+        {"HTTP/1.1 503 Service Unavailable\r\nRetry-After: 3\r\nContent-Length: 10\r\n\r\nhalf", 0s},
+    };
+    for (const auto& [answer, wait] : cases) {
+        const LoopbackPeer peer(answer);
+        CurlHttpClient client({.connect = 5s, .read = 1s});
+        client.send(1, {peer.url(), ""});
+        EXPECT_EQ(nextReply(client).retryAfter, wait) << answer;
+    }
+}
+
 TEST(CurlHttpClient, AnswersUnreachableAddressesAndOtherProtocolsWithAnEmptyBody) {
     const ScratchFolder folder;
     const std::string file = "file://" + folder.write("secret", "secret").string();
@@ -73,7 +103,7 @@ TEST(CurlHttpClient, ASilentPeerHoldsUpNeitherOtherRequestsNorQuitting) {
     CurlHttpClient client({.connect = 1h, .read = 1h});
     client.send(1, {silent.url(), ""});
     client.send(2, {prompt.url(), ""});
-    EXPECT_THAT(nextReply(client), FieldsAre(2, "here", HttpOutcome::Answered, 200));
+    EXPECT_THAT(nextReply(client), FieldsAre(2, "here", HttpOutcome::Answered, 200, 0s, _));
 }
 
 } // namespace
