@@ -29,7 +29,8 @@ struct SpriteFrame {
 /// it spares textures in use; and the frames of a released atlas bring their texture back when asked for.
 ///
 /// Pictures can be read ahead, on other threads, and handed to the renderer a few at a time, so that a scene
-/// that is built later finds its textures made. Releasing spares them until they are asked for.
+/// that is built later finds its textures made; the director hands over a slice in each step. Releasing
+/// spares them until they are asked for.
 class Assets {
 public:
     Assets(Renderer& textureMaker, std::filesystem::path resourceRoot)
