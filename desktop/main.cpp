@@ -26,17 +26,22 @@ void play(const Options& options, const PlayerMessages& messages) {
     const std::filesystem::path resourceRoot = findResourceRoot();
 
     engine::SdlWindow window(options.window);
+    const auto showLogoBackground = [&] {
+        window.presentPlain(cirrus::ZVLogo::kBackground,
+                            engine::fitInside(options.layoutFrame, window.frameSize()));
+    };
     // The logo's first frame, shown at once, waits for none of what follows: the store, the network module
     // and the libraries it loads, the built-in service and the fsyncs of a first start, nor the driver's code
     // for the first quad.
-    window.presentPlain(cirrus::ZVLogo::kBackground,
-                        engine::fitInside(options.layoutFrame, window.frameSize()));
+    showLogoBackground();
     engine::logLine("the first frame is shown");
     engine::MixerAudio audio;
     engine::SqliteStore store(options.dataFolder / "progress.db");
     const std::unique_ptr<Network> network = openNetwork(networkModulePath(), options.dataFolder);
     if (!network->complaint().empty())
         messages.say(network->complaint());
+    // Again, so that the network module and the launch with its first drawing hold a frame each.
+    showLogoBackground();
     engine::SystemClock clock;
     DesktopHost host(store, postQuit, [&messages](const std::string& line) { messages.say(line); });
 
@@ -47,9 +52,10 @@ void play(const Options& options, const PlayerMessages& messages) {
 
     MainLoop loop(window, director, game);
     loop.showFrame();
-    // The logo needs neither of these, so it doesn't wait for them.
+    // The logo needs neither of these, so it doesn't wait for them; they hold a frame of their own.
     window.setIcon(engine::loadImage(resourceRoot / kAssetFolder / "icon.png"));
     audio.preloadEffects(resourceRoot / kAssetFolder);
+    loop.showFrame();
     loop.run();
 
     store.flush();
