@@ -39,12 +39,17 @@ double longestFrameMs(const std::vector<Frame>& frames) {
     return std::ranges::max(frames, {}, &Frame::shownMs).shownMs;
 }
 
-/// The processor time of a frame, on average over some seconds of them.
-double processorMsPerFrame(Process& program) {
+/// The frames of some seconds from now.
+std::vector<Frame> framesToCome(Process& program) {
     constexpr double kSeconds = 5;
-    const std::vector<Frame> frames = framesSince(program, watch(program, kSeconds));
+    std::vector<Frame> frames = framesSince(program, watch(program, kSeconds));
     if (frames.empty())
         throw Error("no frame came: {}", program.output);
+    return frames;
+}
+
+/// The processor time of a frame, on average.
+double processorMsPerFrame(const std::vector<Frame>& frames) {
     double sum = 0;
     for (const Frame& frame : frames)
         sum += frame.processorMs;
@@ -59,7 +64,7 @@ constexpr double kSecondsInBattle = 3;
 /// and level select and back to the main menu once more. Notes the longest frame of each change of screen,
 /// from the press that makes it to some seconds after the screen has come, beside the frames of a bare
 /// window. The second time round, a change is `_again`. To reach: each `_ms` at most 34, the worst of the
-/// rounds.
+/// rounds, but for `bare_longest_ms`, the longest frame of the bare window's.
 void programFrames(benchmark::State& state) try {
     const Desk desk;
     std::map<std::string, std::vector<double>> rounds;
@@ -68,7 +73,10 @@ void programFrames(benchmark::State& state) try {
             Process bare(desk.bareWindow(Frames::Timed));
             await(bare, kFirstFrame);
             watch(bare, kSecondsToSettle);
-            rounds["bare_cpu_ms"].push_back(processorMsPerFrame(bare));
+            const std::vector<Frame> frames = framesToCome(bare);
+            rounds["bare_cpu_ms"].push_back(processorMsPerFrame(frames));
+            // What the machine's load alone makes of a frame that has next to nothing to do.
+            rounds["bare_longest_ms"].push_back(longestFrameMs(frames));
         }
         Process game(desk.game(Frames::Timed));
         const auto note = [&](const std::string& change, std::size_t pressed,
@@ -78,14 +86,14 @@ void programFrames(benchmark::State& state) try {
         };
         desk.takeDailyReward(game);
         note("start", 0);
-        rounds["menu_cpu_ms"].push_back(processorMsPerFrame(game));
+        rounds["menu_cpu_ms"].push_back(processorMsPerFrame(framesToCome(game)));
         for (const std::string again : {"", "_again"}) {
             note("menu_to_levels" + again, desk.play(game));
             note("levels_to_pilots" + again, desk.goOn(game));
             note("pilots_to_shop" + again, desk.goOn(game));
             note("entering" + again, desk.startBattle(game), kSecondsInBattle);
             if (again.empty())
-                rounds["level_cpu_ms"].push_back(processorMsPerFrame(game));
+                rounds["level_cpu_ms"].push_back(processorMsPerFrame(framesToCome(game)));
             note("pausing" + again, desk.pause(game));
             note("pause_to_menu" + again, desk.goBack(game));
         }
