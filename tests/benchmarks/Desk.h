@@ -54,10 +54,11 @@ public:
         return command(frames, CIRRUS_BARE_WINDOW);
     }
 
-    /// The game of this build, or another build's that `CIRRUS_MEASURED_GAME` names, so that one sitting can
-    /// measure the game before a change and after it in turns.
+    /// The game of this build, or another build's that `MEASURED_GAME` names, so that one sitting can
+    /// measure the game before a change and after it in turns. The game would take a name that begins with
+    /// CIRRUS_ for the service's.
     std::string game(Frames frames = Frames::Untimed) const {
-        const char* other = std::getenv("CIRRUS_MEASURED_GAME");
+        const char* other = std::getenv("MEASURED_GAME");
         return command(frames, other != nullptr ? other : CIRRUS_PROGRAM,
                        fmt::format("--verbose --window 640x960 --data '{}'", data.path.string()));
     }
