@@ -11,6 +11,8 @@
 #include "engine/io/MixerAudio.h"
 #include "engine/io/SqliteStore.h"
 
+#include <future>
+
 namespace desktop {
 namespace {
 
@@ -35,12 +37,18 @@ void play(const Options& options, const PlayerMessages& messages) {
     // for the first quad.
     showLogoBackground();
     engine::logLine("the first frame is shown");
+    auto opening =
+        std::async(std::launch::async, [&] { return openNetwork(networkModulePath(), options.dataFolder); });
     engine::MixerAudio audio;
     engine::SqliteStore store(options.dataFolder / "progress.db");
-    const std::unique_ptr<Network> network = openNetwork(networkModulePath(), options.dataFolder);
+    // The white stays on, a frame at a time, for as long as the network module takes to open.
+    constexpr std::chrono::milliseconds kFrame{16};
+    while (opening.wait_for(kFrame) != std::future_status::ready)
+        showLogoBackground();
+    const std::unique_ptr<Network> network = opening.get();
     if (!network->complaint().empty())
         messages.say(network->complaint());
-    // Again, so that the network module and the launch with its first drawing hold a frame each.
+    // Once more, so that the launch with its first drawing holds a frame of its own.
     showLogoBackground();
     engine::SystemClock clock;
     DesktopHost host(store, postQuit, [&messages](const std::string& line) { messages.say(line); });
