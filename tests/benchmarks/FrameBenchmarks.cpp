@@ -64,19 +64,22 @@ constexpr double kSecondsInBattle = 3;
 /// and level select and back to the main menu once more. Notes the longest frame of each change of screen,
 /// from the press that makes it to some seconds after the screen has come, beside the frames of a bare
 /// window. The second time round, a change is `_again`. To reach: each `_ms` at most 34, the worst of the
-/// rounds, but for `bare_longest_ms`, the longest frame of the bare window's.
+/// rounds, but for the `_longest_ms` of the bare window, the main menu and the level, which stay as they are.
 void programFrames(benchmark::State& state) try {
     const Desk desk;
     std::map<std::string, std::vector<double>> rounds;
+    // Where nothing changes, the longest frame is what the machine's load makes of a frame's usual work.
+    const auto noteStill = [&](const std::string& place, Process& program) {
+        const std::vector<Frame> frames = framesToCome(program);
+        rounds[place + "_cpu_ms"].push_back(processorMsPerFrame(frames));
+        rounds[place + "_longest_ms"].push_back(longestFrameMs(frames));
+    };
     for ([[maybe_unused]] auto round : state) {
         {
             Process bare(desk.bareWindow(Frames::Timed));
             await(bare, kFirstFrame);
             watch(bare, kSecondsToSettle);
-            const std::vector<Frame> frames = framesToCome(bare);
-            rounds["bare_cpu_ms"].push_back(processorMsPerFrame(frames));
-            // What the machine's load alone makes of a frame that has next to nothing to do.
-            rounds["bare_longest_ms"].push_back(longestFrameMs(frames));
+            noteStill("bare", bare);
         }
         Process game(desk.game(Frames::Timed));
         const auto note = [&](const std::string& change, std::size_t pressed,
@@ -86,14 +89,14 @@ void programFrames(benchmark::State& state) try {
         };
         desk.takeDailyReward(game);
         note("start", 0);
-        rounds["menu_cpu_ms"].push_back(processorMsPerFrame(framesToCome(game)));
+        noteStill("menu", game);
         for (const std::string again : {"", "_again"}) {
             note("menu_to_levels" + again, desk.play(game));
             note("levels_to_pilots" + again, desk.goOn(game));
             note("pilots_to_shop" + again, desk.goOn(game));
             note("entering" + again, desk.startBattle(game), kSecondsInBattle);
             if (again.empty())
-                rounds["level_cpu_ms"].push_back(processorMsPerFrame(framesToCome(game)));
+                noteStill("level", game);
             note("pausing" + again, desk.pause(game));
             note("pause_to_menu" + again, desk.goBack(game));
         }
