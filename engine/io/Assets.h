@@ -48,6 +48,9 @@ public:
     /// Makes textures of the pictures read ahead that have been read, until they hold this many bytes of
     /// pixels or none is left. Tells whether any is still to be made.
     bool handOver(std::size_t bytes);
+    /// Waits for all the pictures on their way and makes textures of them, so that no thread is left reading:
+    /// a process that forks copies none of its threads, and its copy would wait for ever for their pictures.
+    void finishReadingAhead();
 
     /// Makes the frames of an atlas known by their names, and loads its texture.
     void loadAtlas(std::string_view propertyList);
@@ -85,6 +88,9 @@ private:
     };
 
     Ref<Texture> take(Ahead& picture);
+    /// Makes the texture of a picture read ahead, once it is read, or keeps the error that reading it met.
+    /// Returns the bytes of its pixels.
+    std::size_t make(Ahead& picture);
 
     Renderer& renderer;
     std::filesystem::path root;
