@@ -13,16 +13,16 @@ namespace cirrus {
 namespace {
 
 constexpr float kRelaySeconds = 0.05f;
-/// What the relay hands to the renderer in a step: on the software driver, some 4 ms of its work.
-constexpr std::size_t kBytesHandedOverPerStep = 8 << 20;
 
-/// The pictures that a battle reads as it begins, the slowest to read first.
+/// The pictures that a battle reads as it begins, the slowest to read first, and last the board of its pause
+/// and its result, which the shop before it holds already.
 std::vector<std::string> battlePictures() {
     std::vector<std::string> files{std::string(kBattleTexture), "bomb.pvr.ccz",
                                    "ui_game.pvr.ccz",           "ui_num.pvr.ccz",
                                    "ui_cloud.pvr.ccz",          ZVMap::groundFile(userData().curLv)};
     if (userData().isTutorial())
         files.emplace_back("ui_teach.pvr.ccz");
+    files.emplace_back(kMainBoardFile);
     return files;
 }
 
@@ -31,11 +31,19 @@ std::vector<std::string> battlePictures() {
 constexpr std::size_t kPicturesReadAtTheShop = 2;
 
 std::vector<std::string> picturesReadAhead(kSceneTag id) {
-    std::vector<std::string> files =
-        id == kSceneTagShop || id == kSceneTagGame ? battlePictures() : std::vector<std::string>();
-    if (id == kSceneTagShop)
-        files.resize(kPicturesReadAtTheShop);
-    return files;
+    switch (id) {
+    case kSceneTagMain: return ZVMain::pictures();
+    case kSceneTagGame: return battlePictures();
+    case kSceneTagSelLv: return ZVSelLvLayer::pictures();
+    case kSceneTagSelHero: return ZVSelHeroLayer::pictures();
+    case kSceneTagShop: {
+        std::vector<std::string> files = ZVShop::pictures();
+        const std::vector<std::string> battle = battlePictures();
+        files.insert(files.end(), battle.begin(), battle.begin() + kPicturesReadAtTheShop);
+        return files;
+    }
+    }
+    return {};
 }
 
 Ref<Scene> buildScene(kSceneTag id) {
@@ -57,18 +65,11 @@ void changeSceneByTag(kSceneTag id) {
 
 bool ZVChangeScenes::init(kSceneTag id) {
     target = id;
-    // The battle's pictures are read on other threads, and handed to the renderer a few in each step of the
-    // relay's wait, so that building the battle finds them made.
+    // The next screen's pictures are read on other threads, and handed to the renderer in the steps of the
+    // relay's wait, so that building the screen finds them made.
     assets().readAhead(picturesReadAhead(id));
-    if (id == kSceneTagGame)
-        schedule<&ZVChangeScenes::handOver>();
     run(act::after(kRelaySeconds, [this] { ChaneScene(); }));
     return true;
-}
-
-void ZVChangeScenes::handOver() {
-    if (!assets().handOver(kBytesHandedOverPerStep))
-        unschedule<&ZVChangeScenes::handOver>();
 }
 
 void ZVChangeScenes::ChaneScene() const {

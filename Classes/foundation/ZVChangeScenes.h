@@ -10,7 +10,7 @@ enum kSceneTag : int { kSceneTagMain, kSceneTagGame, kSceneTagSelLv, kSceneTagSe
 void changeSceneByTag(kSceneTag id);
 
 /// The relay: an empty scene that stands between two screens for a moment, so that the old one is gone
-/// before the new one is built. On the way to a battle it readies the battle's pictures.
+/// before the new one is built. It readies the new one's pictures meanwhile.
 class ZVChangeScenes : public Layer {
 public:
     static Ref<Scene> scene(kSceneTag id) { return sceneOf(makeInitialised<ZVChangeScenes>(id)); }
@@ -19,7 +19,6 @@ public:
 
 private:
     void ChaneScene() const;
-    void handOver();
 
     kSceneTag target = kSceneTagMain;
 };

@@ -21,6 +21,11 @@ BoardScreen::BoardScreen(kGameState state, std::string_view atlasName, ZVTeachLa
     assets().loadAtlas("ui_num.plist");
 }
 
+std::vector<std::string> BoardScreen::picturesOf(std::string_view atlasName) {
+    return {fmt::format("{}.pvr.ccz", atlasName), std::string(kMainBoardFile), std::string(kBackdropFile),
+            "ui_num.pvr.ccz"};
+}
+
 void BoardScreen::addMainBoard(std::string_view titleFrame) {
     addBackdrop(*this, -1);
     mainBoard = addBoard(*this);

@@ -17,6 +17,8 @@ public:
 protected:
     /// `atlasName`, such as "ui_selProp", also begins the names of the screen's frames.
     BoardScreen(kGameState state, std::string_view atlasName, ZVTeachLayer::k_TeachType kindOfGuide);
+    /// What building a board screen of this atlas reads, to be read ahead.
+    static std::vector<std::string> picturesOf(std::string_view atlasName);
 
     void addMainBoard(std::string_view titleFrame);
     /// Adds the two buttons, which call `ButtonCallBack`. The back key leads where the back button does.

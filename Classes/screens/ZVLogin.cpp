@@ -35,6 +35,10 @@ Sprite* addDayRow(Node& batch, Size page, int day) {
 
 } // namespace
 
+std::vector<std::string> ZVLogin::pictures() {
+    return {std::string(kSheet), std::string(kBackdropFile)};
+}
+
 ZVLogin::~ZVLogin() {
     assets().release(kSheet);
     assets().release(kBackdropFile);
@@ -69,6 +73,7 @@ void ZVLogin::RewardMenuCallBack(MenuItem& sender, int day) {
     stored::loginDay.save(day % kDayCount + 1);
     stored::coins.add(LoginRewardTable[day - 1]);
     stored::rewardTaken.save(1);
+    assets().readAhead(ZVMain::pictures()); // while the reward stays
     scheduleOnce<&ZVLogin::ChangeScene>(kLeaveSeconds);
 }
 

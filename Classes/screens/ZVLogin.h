@@ -17,6 +17,9 @@ public:
 
     ~ZVLogin() override;
 
+    /// What building it reads, to be read ahead.
+    static std::vector<std::string> pictures();
+
     void init();
 
 private:

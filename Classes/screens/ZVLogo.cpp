@@ -37,6 +37,8 @@ void ZVLogo::logoPlayFinishedCallBack() {
         stored::serverDate.save(serverDate);
     }
     goMainMenu = days < 0 || stored::rewardTaken.isSet();
+    // Read and handed over while the logo waits, so that the next screen is built without them.
+    assets().readAhead(goMainMenu ? ZVMain::pictures() : ZVLogin::pictures());
     scheduleOnce<&ZVLogo::ChangeScene>(kLeaveSeconds);
 }
 

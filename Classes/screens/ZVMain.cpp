@@ -38,6 +38,10 @@ void stackInCorner(RowSide side, const Menu::Items& buttons) {
 
 } // namespace
 
+std::vector<std::string> ZVMain::pictures() {
+    return {fmt::format("{}.pvr.ccz", kAtlas), std::string(kBackdropFile), "ui_main_particle.png"};
+}
+
 void ZVMain::init() {
     NormalCrossTool::getInstance()->callExternal(kHostCodeMenuOpened);
     assets().loadAtlas("ui_main.plist");

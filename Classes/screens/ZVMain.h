@@ -14,6 +14,9 @@ public:
 
     ~ZVMain() override { assets().releaseUnused(); }
 
+    /// What building it reads, to be read ahead.
+    static std::vector<std::string> pictures();
+
     void init();
 
     /// Closes the ranking board over the running main menu, and gives the menu its buttons back.

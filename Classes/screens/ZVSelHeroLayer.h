@@ -13,10 +13,14 @@ class ZVSelHeroLayer : public BoardScreen {
 public:
     static constexpr int kTagUnlockAlert = 10006;
 
+    static constexpr std::string_view kAtlas = "ui_selHero";
+
     static Ref<Scene> scene() { return sceneOf(create()); }
     static Ref<ZVSelHeroLayer> create() { return makeInitialised<ZVSelHeroLayer>(); }
 
-    ZVSelHeroLayer() : BoardScreen(kGameStateSelHero, "ui_selHero", ZVTeachLayer::kTeachPilotSelect) {}
+    ZVSelHeroLayer() : BoardScreen(kGameStateSelHero, kAtlas, ZVTeachLayer::kTeachPilotSelect) {}
+
+    static std::vector<std::string> pictures() { return picturesOf(kAtlas); }
 
     void init();
 

@@ -14,10 +14,14 @@ constexpr bool isReplayLevel(int level) {
 /// unlocked level.
 class ZVSelLvLayer : public BoardScreen {
 public:
+    static constexpr std::string_view kAtlas = "ui_mission";
+
     static Ref<Scene> scene() { return sceneOf(create()); }
     static Ref<ZVSelLvLayer> create() { return makeInitialised<ZVSelLvLayer>(); }
 
-    ZVSelLvLayer() : BoardScreen(kGameStateSelLv, "ui_mission", ZVTeachLayer::kTeachLevelSelect) {}
+    ZVSelLvLayer() : BoardScreen(kGameStateSelLv, kAtlas, ZVTeachLayer::kTeachLevelSelect) {}
+
+    static std::vector<std::string> pictures() { return picturesOf(kAtlas); }
 
     void init();
 

@@ -11,10 +11,14 @@ public:
     /// A row's buy button is tagged with this plus its item's `buyKind`.
     static constexpr int kTagRow = 110;
 
+    static constexpr std::string_view kAtlas = "ui_selProp";
+
     static Ref<Scene> scene() { return sceneOf(create()); }
     static Ref<ZVShop> create() { return makeInitialised<ZVShop>(); }
 
-    ZVShop() : BoardScreen(kGameStateShop, "ui_selProp", ZVTeachLayer::kTeachShop) {}
+    ZVShop() : BoardScreen(kGameStateShop, kAtlas, ZVTeachLayer::kTeachShop) {}
+
+    static std::vector<std::string> pictures() { return picturesOf(kAtlas); }
 
     void init();
 

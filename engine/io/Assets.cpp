@@ -61,15 +61,26 @@ bool Assets::handOver(std::size_t bytes) {
             isLeft = true;
             continue;
         }
-        try {
-            const Image image = picture.reading.get();
-            handed += image.pixels.size();
-            picture.texture = renderer.createTexture(image);
-        } catch (const Error&) {
-            picture.failure = std::current_exception(); // for whoever asks for the picture
-        }
+        handed += make(picture);
     }
     return isLeft;
+}
+
+void Assets::finishReadingAhead() {
+    for (auto& [file, picture] : ahead)
+        if (!picture.texture && !picture.failure)
+            make(picture);
+}
+
+std::size_t Assets::make(Ahead& picture) {
+    try {
+        const Image image = picture.reading.get();
+        picture.texture = renderer.createTexture(image);
+        return image.pixels.size();
+    } catch (const Error&) {
+        picture.failure = std::current_exception(); // for whoever asks for the picture
+        return 0;
+    }
 }
 
 Ref<Texture> Assets::take(Ahead& picture) {

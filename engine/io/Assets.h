@@ -29,7 +29,8 @@ struct SpriteFrame {
 /// it spares textures in use; and the frames of a released atlas bring their texture back when asked for.
 ///
 /// Pictures can be read ahead, on other threads, and handed to the renderer a few at a time, so that a scene
-/// that is built later finds its textures made. Releasing spares them until they are asked for.
+/// that is built later finds its textures made; the director hands over a slice in each step. Releasing
+/// spares them until they are asked for.
 class Assets {
 public:
     Assets(Renderer& textureMaker, std::filesystem::path resourceRoot)
@@ -47,6 +48,9 @@ public:
     /// Makes textures of the pictures read ahead that have been read, until they hold this many bytes of
     /// pixels or none is left. Tells whether any is still to be made.
     bool handOver(std::size_t bytes);
+    /// Waits for all the pictures on their way and makes textures of them, so that no thread is left reading:
+    /// a process that forks copies none of its threads, and its copy would wait for ever for their pictures.
+    void finishReadingAhead();
 
     /// Makes the frames of an atlas known by their names, and loads its texture.
     void loadAtlas(std::string_view propertyList);
@@ -84,6 +88,9 @@ private:
     };
 
     Ref<Texture> take(Ahead& picture);
+    /// Makes the texture of a picture read ahead, once it is read, or keeps the error that reading it met.
+    /// Returns the bytes of its pixels.
+    std::size_t make(Ahead& picture);
 
     Renderer& renderer;
     std::filesystem::path root;

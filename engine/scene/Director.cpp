@@ -6,6 +6,10 @@
 namespace engine {
 namespace {
 
+/// What a step hands to the renderer of the pictures read ahead: on the software driver, some 4 ms of its
+/// work.
+constexpr std::size_t kBytesHandedOverPerStep = 8 << 20;
+
 Director* current = nullptr;
 
 // Counted for the whole process, so that a reply to an earlier director finds no handler.
@@ -41,6 +45,7 @@ void Director::step() {
     if (nextScene)
         setScene(std::exchange(nextScene, nullptr));
 
+    cache.handOver(kBytesHandedOverPerStep);
     cache.collect();
     if (const std::optional<std::string> notice = outside.store.takeNotice())
         showMessageBox(*notice, "Saved progress");

@@ -26,7 +26,8 @@ public:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
-    /// Input, at most one HTTP reply, actions, schedules, then a pending scene change.
+    /// Input, at most one HTTP reply, actions, schedules, then a pending scene change, and a slice of the
+    /// pictures read ahead handed to the renderer.
     void step();
     void draw();
     /// How many the last picture took.

@@ -8,6 +8,7 @@
 #include "tools/playtest/player/Profiles.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 
 namespace cirrus::playtest {
@@ -53,8 +54,12 @@ public:
         return command(frames, CIRRUS_BARE_WINDOW);
     }
 
+    /// The game of this build, or another build's that `MEASURED_GAME` names, so that one sitting can
+    /// measure the game before a change and after it in turns. The game would take a name that begins with
+    /// CIRRUS_ for the service's.
     std::string game(Frames frames = Frames::Untimed) const {
-        return command(frames, CIRRUS_PROGRAM,
+        const char* other = std::getenv("MEASURED_GAME");
+        return command(frames, other != nullptr ? other : CIRRUS_PROGRAM,
                        fmt::format("--verbose --window 640x960 --data '{}'", data.path.string()));
     }
 
@@ -71,14 +76,30 @@ public:
             throw Error("xdotool failed: {}", tool.output);
     }
 
-    /// Takes the daily reward, which the main menu shows on a start.
-    void takeDailyReward(Process& game) const { clickUntil(game, "550 240", "host code 5"); }
+    /// Takes the daily reward, which the main menu shows on a start. Like each press below, it returns where
+    /// the output stood when it was pressed for the last time, which is where the way to the next screen
+    /// begins.
+    std::size_t takeDailyReward(Process& game) const { return clickUntil(game, "550 240", kScreenShown); }
 
-    /// From the main menu, presses Play and each button that leads on. Returns where the output stood when
-    /// the last of them was pressed: at the start of the way into the battle.
+    /// From the main menu, presses Play, which leads to level select.
+    std::size_t play(Process& game) const { return clickUntil(game, "320 766", kScreenShown); }
+
+    /// From level select or pilot select, presses the button that leads on to the next board screen.
+    std::size_t goOn(Process& game) const { return clickUntil(game, kEnterButton, kScreenShown); }
+
+    /// From the shop, presses the button that starts the battle.
+    std::size_t startBattle(Process& game) const { return clickUntil(game, kEnterButton, "host code 8"); }
+
+    /// Pauses a battle.
+    std::size_t pause(Process& game) const { return pressUntil(game, "Escape", "host code 4, 3"); }
+
+    /// From a board screen or a paused battle, goes back to the main menu.
+    std::size_t goBack(Process& game) const { return pressUntil(game, "Escape", kScreenShown); }
+
+    /// From the main menu, presses Play and each button that leads on, into the battle.
     std::size_t enterBattle(Process& game) const {
-        clickUntil(game, "320 766", "host code 5");
-        return clickUntil(game, "440 900", "host code 8");
+        play(game);
+        return startBattle(game);
     }
 
     /// Takes the daily reward, then enters the battle.
@@ -86,9 +107,6 @@ public:
         takeDailyReward(game);
         enterBattle(game);
     }
-
-    /// From a battle, pauses it and leaves it for the main menu.
-    void leaveBattle(Process& game) const { pressUntil(game, "Escape", "host code 5"); }
 
     /// An account of the built-in service, with a score, so that the ranking has a row.
     void enrol(const std::string& name, std::string_view password) const {
@@ -111,6 +129,10 @@ public:
     }
 
 private:
+    /// What the main menu and each board screen log as they are built.
+    static constexpr std::string_view kScreenShown = "host code 5";
+    static constexpr std::string_view kEnterButton = "440 900";
+
     /// Clicks at the place until the game logs the line. Returns where the output stood at the last click.
     std::size_t clickUntil(Process& game, std::string_view place, std::string_view logLine) const {
         return repeatUntil(game, fmt::format("mousemove --window %1 {} click 1", place), logLine);

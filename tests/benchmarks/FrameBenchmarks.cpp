@@ -39,55 +39,76 @@ double longestFrameMs(const std::vector<Frame>& frames) {
     return std::ranges::max(frames, {}, &Frame::shownMs).shownMs;
 }
 
-/// The processor time of a frame, on average over some seconds of them.
-double processorMsPerFrame(Process& program) {
+/// The frames of some seconds from now.
+std::vector<Frame> framesToCome(Process& program) {
     constexpr double kSeconds = 5;
-    const std::vector<Frame> frames = framesSince(program, watch(program, kSeconds));
+    std::vector<Frame> frames = framesSince(program, watch(program, kSeconds));
     if (frames.empty())
         throw Error("no frame came: {}", program.output);
+    return frames;
+}
+
+/// The processor time of a frame, on average.
+double processorMsPerFrame(const std::vector<Frame>& frames) {
     double sum = 0;
     for (const Frame& frame : frames)
         sum += frame.processorMs;
     return sum / static_cast<double>(frames.size());
 }
 
-/// The longest frame from the press that leads into a battle to some seconds into it.
-double longestFrameEntering(const Desk& desk, Process& game) {
-    constexpr double kSecondsInBattle = 3;
-    const std::size_t pressed = desk.enterBattle(game);
-    watch(game, kSecondsInBattle);
-    return longestFrameMs(framesSince(game, pressed));
-}
+constexpr double kSecondsToSettle = 2;
+constexpr double kSecondsInBattle = 3;
 
-/// Plays the way from the start through the main menu into the busiest level, back to the main menu and into
-/// the level again, and notes the frames on the way, beside those of a bare window. To reach: `entering_ms`
-/// and `entering_again_ms` at most 34, each the worst of the rounds.
+/// Plays a tour of the screens: the start, with the logo and the daily reward if it comes, then the main
+/// menu, level select, pilot select, the shop, the busiest level, its pause and the main menu again, twice,
+/// and level select and back to the main menu once more. Notes the longest frame of each change of screen,
+/// from the press that makes it to some seconds after the screen has come, beside the frames of a bare
+/// window. The second time round, a change is `_again`. To reach: each `_ms` at most 34, the worst of the
+/// rounds, but for the `_longest_ms` of the bare window, the main menu and the level, which stay as they are.
 void programFrames(benchmark::State& state) try {
-    constexpr double kSecondsToSettle = 2;
     const Desk desk;
     std::map<std::string, std::vector<double>> rounds;
+    // Where nothing changes, the longest frame is what the machine's load makes of a frame's usual work.
+    const auto noteStill = [&](const std::string& place, Process& program) {
+        const std::vector<Frame> frames = framesToCome(program);
+        rounds[place + "_cpu_ms"].push_back(processorMsPerFrame(frames));
+        rounds[place + "_longest_ms"].push_back(longestFrameMs(frames));
+    };
     for ([[maybe_unused]] auto round : state) {
         {
             Process bare(desk.bareWindow(Frames::Timed));
             await(bare, kFirstFrame);
             watch(bare, kSecondsToSettle);
-            rounds["bare_cpu_ms"].push_back(processorMsPerFrame(bare));
+            noteStill("bare", bare);
         }
         Process game(desk.game(Frames::Timed));
+        const auto note = [&](const std::string& change, std::size_t pressed,
+                              double seconds = kSecondsToSettle) {
+            watch(game, seconds);
+            rounds[change + "_ms"].push_back(longestFrameMs(framesSince(game, pressed)));
+        };
         desk.takeDailyReward(game);
-        watch(game, kSecondsToSettle);
-        rounds["menu_cpu_ms"].push_back(processorMsPerFrame(game));
-        rounds["entering_ms"].push_back(longestFrameEntering(desk, game));
-        rounds["level_cpu_ms"].push_back(processorMsPerFrame(game));
-        desk.leaveBattle(game);
-        watch(game, kSecondsToSettle);
-        rounds["entering_again_ms"].push_back(longestFrameEntering(desk, game));
+        note("start", 0);
+        noteStill("menu", game);
+        for (const std::string again : {"", "_again"}) {
+            note("menu_to_levels" + again, desk.play(game));
+            note("levels_to_pilots" + again, desk.goOn(game));
+            note("pilots_to_shop" + again, desk.goOn(game));
+            note("entering" + again, desk.startBattle(game), kSecondsInBattle);
+            if (again.empty())
+                noteStill("level", game);
+            note("pausing" + again, desk.pause(game));
+            note("pause_to_menu" + again, desk.goBack(game));
+        }
+        note("menu_to_levels_last", desk.play(game));
+        note("levels_to_menu", desk.goBack(game));
         rounds["peak_mb"].push_back(megabytesOf(game.pid(), "VmHWM:"));
     }
-    for (const auto& [name, values] : rounds)
+    for (const auto& [name, values] : rounds) {
         state.counters[name] = quantile(values, 0.5);
-    for (const std::string name : {"entering_ms", "entering_again_ms"})
-        state.counters[name + "_worst"] = std::ranges::max(rounds[name]);
+        if (name.ends_with("_ms") && !name.ends_with("cpu_ms"))
+            state.counters[name + "_worst"] = std::ranges::max(values);
+    }
 } catch (const Error& error) {
     state.SkipWithError(error.what());
 }

@@ -1,9 +1,13 @@
 #include "Classes/battle/ZVGame.h"
+#include "Classes/battle/overlay/ZVPauseLayer.h"
 #include "Classes/foundation/NormalCrossTool.h"
 #include "Classes/foundation/UserData.h"
 #include "Classes/foundation/ZVChangeScenes.h"
+#include "Classes/screens/ZVLogin.h"
+#include "Classes/screens/ZVMain.h"
 #include "Classes/screens/ZVShop.h"
 #include "tools/playtest/harness/Harness.h"
+#include "tools/playtest/player/Navigator.h"
 #include "tools/playtest/player/Profiles.h"
 
 #include <gmock/gmock.h>
@@ -96,6 +100,46 @@ TEST(SceneRelay, TheWayIntoBattleReadsAheadAllThatBuildingItReads) {
         game.waitFor<ZVGame>();
         game.wait(1);
         EXPECT_THAT(renderer.reads, testing::IsEmpty()) << "level " << level;
+    }
+}
+
+TEST(SceneRelay, EachScreenOfATourIsBuiltFromPicturesReadAhead) {
+    ReadingRenderer renderer;
+    constexpr std::time_t kJune2024 = 1'718'000'000;
+    Harness game({.stored = seasonedPlayer(), .responder = serviceAt(kJune2024), .renderer = &renderer});
+    Navigator player(game);
+    const std::vector<std::pair<std::string, std::function<void()>>> tour{
+        {"the daily reward", [&] { game.waitFor<ZVLogin>(); }},
+        {"the main menu", [&] { player.reachMainMenu(); }},
+        {"level select", [&] { player.goOn(); }},
+        {"pilot select", [&] { player.goOn(); }},
+        {"the shop", [&] { player.goOn(); }},
+        {"pilot select again", [&] { player.goBack(); }},
+        {"the shop again", [&] { player.goOn(); }},
+        {"the battle", [&] { player.goOn(); }},
+        {"the pause",
+         [&] {
+             game.press(Key::Back);
+             game.waitFor<ZVPauseLayer>();
+         }},
+        {"the main menu from the pause",
+         [&] {
+             game.press(Key::Back);
+             game.waitFor<ZVMain>();
+         }},
+        {"level select again", [&] { player.goOn(); }},
+        {"the main menu from level select", [&] { player.goBack(); }},
+        {"the main menu after the logo alone",
+         [&] {
+             game.restart();
+             renderer.reads.clear(); // the logo's own
+             game.waitFor<ZVMain>();
+         }},
+    };
+    for (const auto& [screen, way] : tour) {
+        renderer.reads.clear();
+        way();
+        EXPECT_THAT(renderer.reads, testing::IsEmpty()) << screen;
     }
 }
 

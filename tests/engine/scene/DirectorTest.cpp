@@ -186,6 +186,16 @@ TEST_F(AssetsTest, ASliceHoldsOnePictureWhenItIsAskedForLessThanThat) {
     EXPECT_EQ(renderer.texturesMade, 3);
 }
 
+TEST_F(AssetsTest, AStepHandsOverWhatHasBeenReadAheadBeforeItIsAskedFor) {
+    savePng(Image::blank(16, 16), resources / "large.png");
+    assets().readAhead({"large.png"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // for the thread to read it
+    step();
+    EXPECT_EQ(renderer.texturesMade, 1);
+    EXPECT_EQ(assets().texture("large.png")->size, (Size{16, 16}));
+    EXPECT_EQ(renderer.texturesMade, 1) << "made once";
+}
+
 TEST_F(AssetsTest, WhatCannotBeReadAheadIsTheErrorOfItsTextureAndNamesIt) {
     resources.write("cut.png", "\x89PNG");
     assets().readAhead({"absent.png", "cut.png"});

@@ -90,6 +90,7 @@ private:
         if (++operations != moment)
             return;
         report.write({"kill", event.empty() ? std::string(kBetweenEvents) : event, operations, durable});
+        assets().finishReadingAhead(); // the copy that a fork makes has no thread to finish them
         if (!event.empty() && fork() == 0) {
             isCut = true;
             return;
