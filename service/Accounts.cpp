@@ -1,5 +1,6 @@
 #include "service/Accounts.h"
 
+#include "service/Database.h"
 #include "service/Keys.h"
 #include "service/Log.h"
 #include "service/Text.h"
@@ -25,95 +26,6 @@ namespace {
 /// How long to wait for another process that uses the same file.
 constexpr int kBusyMilliseconds = 2000;
 
-/// Made on an older file too, which may lack the indexes.
-constexpr const char* kLayout = R"(
-    CREATE TABLE IF NOT EXISTS accounts (
-        name TEXT PRIMARY KEY NOT NULL,
-        password_hash TEXT NOT NULL,
-        best_score INTEGER,
-        best_order INTEGER,  -- counts up with every new best of any account
-        skeleton TEXT  -- what the name looks like, which a new name may not share
-    );
-    CREATE TABLE IF NOT EXISTS guesses (
-        name TEXT NOT NULL,
-        home TEXT NOT NULL,  -- a keyed digest of an address that logged in to the account lately; '' for all others
-        latest_right INTEGER,  -- milliseconds since 1970, as are the others
-        wrong INTEGER NOT NULL DEFAULT 0,
-        latest_wrong INTEGER NOT NULL DEFAULT 0,
-        PRIMARY KEY (name, home)
-    ) WITHOUT ROWID;
-    CREATE TABLE IF NOT EXISTS key_checks (
-        file TEXT PRIMARY KEY NOT NULL,
-        digest TEXT NOT NULL  -- keyed with the key of the file, so it tells whether the key is the same
-    ) WITHOUT ROWID;
-    CREATE INDEX IF NOT EXISTS ranking ON accounts (best_score DESC, best_order) WHERE best_score IS NOT NULL;
-    CREATE INDEX IF NOT EXISTS latest_best ON accounts (best_order);
-    )";
-
-/// What an older file, which lacks the column, needs to know what its names look like. Two of its names may
-/// look alike; they stay.
-constexpr const char* kSkeletonColumn = "ALTER TABLE accounts ADD COLUMN skeleton TEXT;";
-constexpr const char* kSkeletons = R"(
-    UPDATE accounts SET skeleton = skeleton(name) WHERE skeleton IS NULL AND name IS NOT NULL;
-    CREATE INDEX IF NOT EXISTS lookalikes ON accounts (skeleton);
-    )";
-
-/// What SQLite refused, with its result code.
-struct Failure : std::runtime_error {
-    Failure(const std::string& what, int code) : std::runtime_error(what), code(code) {}
-    int code;
-};
-
-/// An SQL statement with its parameters bound. Texts are not copied, so they must outlive it.
-class Statement {
-public:
-    template <typename... Values>
-    Statement(sqlite3* database, const char* sql, const Values&... values) : database(database) {
-        sqlite3_stmt* prepared = nullptr;
-        check(sqlite3_prepare_v2(database, sql, -1, &prepared, nullptr));
-        statement.reset(prepared);
-        (bind(values), ...);
-    }
-
-    /// Runs on to the next row; false when there is none.
-    bool step() { return check(sqlite3_step(statement.get())) == SQLITE_ROW; }
-
-    int integer(int column) const { return sqlite3_column_int(statement.get(), column); }
-    long long number(int column) const { return sqlite3_column_int64(statement.get(), column); }
-    /// A NULL, which only a file from elsewhere holds, is the empty text.
-    std::string text(int column) const {
-        const auto* characters = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
-        return characters ? characters : "";
-    }
-
-private:
-    void bind(int value) { check(sqlite3_bind_int(statement.get(), ++bound, value)); }
-    void bind(long long value) { check(sqlite3_bind_int64(statement.get(), ++bound, value)); }
-    void bind(Moment value) {
-        bind(static_cast<long long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(value.time_since_epoch()).count()));
-    }
-    void bind(const std::string& value) {
-        check(sqlite3_bind_text(statement.get(), ++bound, value.data(), int(value.size()), SQLITE_STATIC));
-    }
-
-    int check(int result) const {
-        if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
-            throw Failure(
-                fmt::format("{}: {}", sqlite3_db_filename(database, "main"), sqlite3_errmsg(database)),
-                sqlite3_extended_errcode(database));
-        return result;
-    }
-
-    sqlite3* database;
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement{nullptr, sqlite3_finalize};
-    int bound = 0;
-};
-
-Moment momentOf(long long milliseconds) {
-    return Moment(std::chrono::milliseconds(milliseconds));
-}
-
 /// The key of the digests of homes, made first if there is none, which tells the caller.
 std::array<unsigned char, 32> loadOrMakeHomeKey(const fs::path& path, bool& isMade) {
     std::array<unsigned char, 32> key;
@@ -135,104 +47,9 @@ std::array<unsigned char, 32> loadOrMakeHomeKey(const fs::path& path, bool& isMa
     return key;
 }
 
-/// The SQL function skeleton(name), for the names already kept.
-void addSkeletonFunction(sqlite3* database) {
-    const auto function = [](sqlite3_context* context, int, sqlite3_value** arguments) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
-        if (!name)
-            return sqlite3_result_null(context);
-        try {
-            const std::string looks = skeleton({name, size_t(sqlite3_value_bytes(arguments[0]))});
-            sqlite3_result_text(context, looks.data(), int(looks.size()), SQLITE_TRANSIENT);
-        } catch (const std::exception& error) {
-            sqlite3_result_error(context, error.what(), -1);
-        }
-    };
-    if (sqlite3_create_function_v2(database, "skeleton", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   function, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw std::runtime_error(fmt::format("cannot compare names: {}", sqlite3_errmsg(database)));
-}
-
-/// Why a file refuses a write, as the log says it, and until when.
-struct Refusal {
-    int code;
-    std::string_view why;
-    std::string_view until;
-};
-
-constexpr Refusal kRefusals[] = {
-    {SQLITE_READONLY, "is read-only", ""},
-    {SQLITE_FULL, "is on a full disk", " until there is room"},
-    {SQLITE_BUSY, "is locked by another process", " until it is free"},
-};
-
-/// Whether the code says that another connection holds the lock that was asked for.
-bool isLockedOut(int code) {
-    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
-}
-
 std::string refusalLine(const fs::path& file, std::string_view why, std::string_view until) {
     return fmt::format("{} {}, so the ranking is served but no account or score is kept{}", file.string(),
                        why, until);
-}
-
-/// How a connection opens the file: to read and write it, or to read what nobody changes while it is open.
-enum class Opening { Usual, Unchanging };
-
-/// Opens another connection to the file. Its write-ahead log is kept after the last connection closes, so
-/// that a folder made read-only later still lets the file be read.
-std::unique_ptr<sqlite3, int (*)(sqlite3*)> connectTo(const fs::path& file, int busyMilliseconds,
-                                                      Opening opening = Opening::Usual) {
-    std::string uri = "file:";
-    for (const char letter : file.string())
-        uri += letter == '%' || letter == '?' || letter == '#' ? fmt::format("%{:02x}", letter)
-                                                               : std::string(1, letter);
-    const bool isUsual = opening == Opening::Usual;
-    sqlite3* opened = nullptr;
-    const int result =
-        sqlite3_open_v2((uri + (isUsual ? "" : "?immutable=1")).c_str(), &opened,
-                        SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW |
-                            (isUsual ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY),
-                        nullptr);
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(opened, sqlite3_close);
-    if (result != SQLITE_OK)
-        throw std::runtime_error(fmt::format("{}: {}", file.string(), sqlite3_errstr(result)));
-    int isKept = 1;
-    sqlite3_file_control(opened, "main", SQLITE_FCNTL_PERSIST_WAL, &isKept);
-    sqlite3_busy_timeout(opened, busyMilliseconds);
-    return connection;
-}
-
-/// Lays the file out; when it can be read but not written, says why. That shows only at a write, since a
-/// folder that is read-only keeps SQLite from writing its journal, so one is tried and undone.
-std::optional<std::string_view> layOut(sqlite3* database) {
-    Statement(database, "BEGIN IMMEDIATE").step();
-    const int version = [&] {
-        Statement query(database, "PRAGMA user_version");
-        return query.step() ? query.integer(0) : 0;
-    }();
-    // An older file has the table, but not the column.
-    const bool isOlder = [&] {
-        Statement query(database, "SELECT COUNT(*) > 0 AND SUM(name = 'skeleton') = 0 FROM "
-                                  "pragma_table_info('accounts')");
-        return query.step() && query.integer(0) == 1;
-    }();
-    const std::string probe = fmt::format("{} {} {} PRAGMA user_version = {};", kLayout,
-                                          isOlder ? kSkeletonColumn : "", kSkeletons, version);
-    const int result = sqlite3_exec(database, probe.c_str(), nullptr, nullptr, nullptr);
-    if (result != SQLITE_OK) {
-        const std::string error =
-            fmt::format("{}: {}", sqlite3_db_filename(database, "main"), sqlite3_errmsg(database));
-        // SQLite may have undone it already.
-        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
-        // A full disk, like a read-only file, still lets the ranking be read.
-        for (const auto& [code, why, until] : kRefusals)
-            if ((result & 0xff) == code && code != SQLITE_BUSY)
-                return why;
-        throw std::runtime_error(error);
-    }
-    Statement(database, "COMMIT").step();
-    return std::nullopt;
 }
 
 } // namespace
@@ -378,7 +195,7 @@ std::string Accounts::hash(const std::string& passwordDigest) {
 }
 
 void Accounts::refuse(const std::runtime_error& error, int code) {
-    for (const auto& [refused, why, until] : kRefusals)
+    for (const auto& [refused, why, until] : kFileRefusals)
         if ((code & 0xff) == refused || (refused == SQLITE_BUSY && isLockedOut(code))) {
             warnings.warn(std::string(why), refusalLine(file, why, until));
             if (refused == SQLITE_BUSY)
