@@ -292,7 +292,7 @@ private:
                        MHD_ConnectionNotificationCode code) {
         Server& server = *static_cast<Server*>(self);
         guarded([&] { server.notice(connection, context, code); },
-                // Without a exchange, the connection gets no further.
+                // Without an exchange, the connection gets no further.
                 [&] {
                     shutdown(
                         MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd,
